@@ -1,0 +1,39 @@
+# Finds the libraries ironmaw builds on. A missing one stops the configure step with one line
+# that names the Debian/Ubuntu package to install.
+
+function(ironmaw_missing what package)
+  message(FATAL_ERROR "ironmaw needs ${what}: install the package ${package} (Debian/Ubuntu: apt-get install ${package})")
+endfunction()
+
+find_package(PkgConfig QUIET)
+if(NOT PKG_CONFIG_FOUND)
+  ironmaw_missing("pkg-config" "pkg-config")
+endif()
+
+pkg_check_modules(NCURSESW QUIET IMPORTED_TARGET ncursesw)
+if(NOT NCURSESW_FOUND)
+  ironmaw_missing("the ncursesw library" "libncurses-dev")
+endif()
+
+find_package(PNG QUIET)
+if(NOT PNG_FOUND)
+  ironmaw_missing("libpng" "libpng-dev")
+endif()
+
+if(IRONMAW_TESTS)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    ironmaw_missing("GoogleTest" "libgtest-dev")
+  endif()
+  pkg_check_modules(VTERM QUIET IMPORTED_TARGET vterm)
+  if(NOT VTERM_FOUND)
+    ironmaw_missing("libvterm" "libvterm-dev")
+  endif()
+endif()
+
+if(IRONMAW_BENCH)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    ironmaw_missing("Google Benchmark" "libbenchmark-dev")
+  endif()
+endif()

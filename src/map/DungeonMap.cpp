@@ -1,0 +1,7 @@
+#include "map/DungeonMap.h"
+
+namespace ironmaw {
+
+void ShowDungeonMap(Console& /*console*/) {}
+
+}  // namespace ironmaw

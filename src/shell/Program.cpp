@@ -1,0 +1,124 @@
+#include "shell/Program.h"
+
+#include "map/DungeonMap.h"
+#include "rules/Calculators.h"
+#include "stdtools/Stdtools.h"
+#include "text/Adventure.h"
+
+namespace ironmaw {
+namespace {
+
+constexpr float kPauseSeconds = 5.0f;
+constexpr float kSecondsPerDay = 86400.0f;
+
+constexpr std::array<std::string_view, 7> kMenuLines = {
+    "F1.....Displays Map",  "F2.....Background", "F3.....Print Room Description",
+    "F4.....Saving Throws", "F5.....Hit Tables", "F6.....Random Dice",
+    "<ESC>..Exit",
+};
+
+}  // namespace
+
+const std::array<std::string_view, 13> TitleBox = {
+    " *****************************************",
+    " **                                     **",
+    " **     RAIDERS OF THE IRONMAW CLAN     **",
+    " **                                     **",
+    " **  A fantasy role playing adventure   **",
+    " **  for 3-6 1st-2nd level characters   **",
+    " **                                     **",
+    " **         ironmaw version 1.0         **",
+    " **   The game master's companion for   **",
+    " **                                     **",
+    " **  running this module at the table   **",
+    " **                                     **",
+    " *****************************************",
+};
+
+void PauseSeconds(Console& console, float seconds) {
+  const float start = console.SecondsSinceMidnight();
+  for (;;) {
+    float now = console.SecondsSinceMidnight();
+    if (now < start) now += kSecondsPerDay;  // the clock has passed midnight
+    const float elapsed = now - start;
+    if (elapsed > seconds) return;
+    // Sleep to just past the deadline; the loop checks again in case the clock was coarse.
+    console.Sleep(static_cast<double>(seconds - elapsed) + 0.005);
+  }
+}
+
+void ShowTitle(Console& console) {
+  console.SetColors(14, 0, 1);
+  console.ClearScreen();
+  for (int i = 0; i < 6; ++i) console.PrintLine("");
+  for (std::string_view line : TitleBox) {
+    console.TabToColumn(20);
+    console.PrintText("");
+    console.PrintLine(line);
+  }
+  PauseSeconds(console, kPauseSeconds);
+  console.ClearScreen();
+}
+
+void ShowFarewell(Console& console) {
+  console.ClearScreen();
+  console.MoveCursor(12, 35);
+  console.PrintLine("GOODBYE!");
+  PauseSeconds(console, kPauseSeconds);
+  console.ClearScreen();
+  console.Flush();
+}
+
+void MainMenu(Console& console) {
+  int confirmation = 0;
+  while (confirmation != 2) {
+    console.SetColors(15, 1, 0);
+    console.ClearScreen();
+    console.MoveCursor(8, 35);
+    console.PrintLine("--OPTIONS--");
+    console.MoveCursor(9, 35);
+    console.PrintLine("-----------");
+    for (std::string_view line : kMenuLines) {
+      console.TabToColumn(33);
+      console.PrintText("");
+      console.PrintLine(line);
+    }
+    switch (SelectFunctionKey(console, 0, 7, 25)) {
+      case 1:
+        ShowDungeonMap(console);
+        break;
+      case 2:
+        ShowBackground(console);
+        break;
+      case 3:
+        ShowRoomDescription(console);
+        break;
+      case 4:
+        ShowSavingThrows(console);
+        break;
+      case 5:
+        ShowHitRolls(console);
+        break;
+      case 6:
+        ShowRandomDice(console);
+        break;
+      case 25:
+        confirmation = ConfirmYesNo(console);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int RunProgram(Console& console) {
+  console.SeedRandom(static_cast<double>(console.SecondsSinceMidnight()));
+  // The rule tables and the room text are constant tables built into the program, so there
+  // is nothing to fill at start-up.
+  ShowTitle(console);
+  MainMenu(console);
+  ShowFarewell(console);
+  return 0;
+}
+
+}  // namespace ironmaw

@@ -1,0 +1,8 @@
+#include "text/Adventure.h"
+
+namespace ironmaw {
+
+void ShowRoomDescription(Console& /*console*/) {}
+void ShowBackground(Console& /*console*/) {}
+
+}  // namespace ironmaw
