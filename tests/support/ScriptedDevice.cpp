@@ -29,6 +29,7 @@ void ScriptedDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double>
 double ScriptedDevice::TimeOfDay() { return now_; }
 
 void ScriptedDevice::Sleep(double seconds) {
+  if (recording_) sleepFrames_.push_back(shown_);
   slept_ += seconds;
   Advance(seconds);
 }

@@ -38,14 +38,16 @@ class ScriptedDevice : public Device {
   // The screen as it was shown each time a key was delivered: frame i is what the user saw
   // before typing key i of the script.
   const std::vector<Screen>& Frames() const { return frames_; }
+  // The screen as it was shown at each sleep (the timed pauses).
+  const std::vector<Screen>& SleepFrames() const { return sleepFrames_; }
   // The screen as last presented.
   const Screen& Shown() const { return shown_; }
   // Records nothing when false (for long runs).
   void SetRecording(bool on) { recording_ = on; }
 
   double Now() const { return now_; }
+  // Virtual seconds spent sleeping.
   double SleptSeconds() const { return slept_; }
-  // Seconds of virtual time spent while no key was available.
 
   void Present(const Screen& screen) override { shown_ = screen; }
   void ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) override;
@@ -57,6 +59,7 @@ class ScriptedDevice : public Device {
 
   std::deque<KeyString> script_;
   std::vector<Screen> frames_;
+  std::vector<Screen> sleepFrames_;
   Screen shown_;
   bool recording_ = true;
   double now_;
