@@ -73,8 +73,8 @@ TEST_F(ConsoleTest, PrintAndFitRules) {
          c.PrintText("g");
        },
        2, 2, 2, "g"},
-      {"an 80-character PrintLine advances one row",
-       [&eighty](Console& c) { c.PrintLine(eighty); }, 2, 1, 1, eighty},
+      {"an 80-character PrintLine advances one row", [&eighty](Console& c) { c.PrintLine(eighty); },
+       2, 1, 1, eighty},
       {"PrintLine of nothing only ends the line",
        [](Console& c) {
          c.MoveCursor(3, 10);
@@ -220,10 +220,10 @@ TEST_F(ConsoleTest, ModeSwitchClearsInTheModeDefaults) {
 
 TEST_F(ConsoleTest, OutOfRangeRequestsThrow) {
   const std::function<void(Console&)> bad[] = {
-      [](Console& c) { c.MoveCursor(0, 1); },     [](Console& c) { c.MoveCursor(26, 1); },
-      [](Console& c) { c.MoveCursor(1, 0); },     [](Console& c) { c.MoveCursor(1, 81); },
-      [](Console& c) { c.SetColors(32, 0, 0); },  [](Console& c) { c.SetColors(-1, 0, 0); },
-      [](Console& c) { c.SetColors(0, 8, 0); },   [](Console& c) { c.SetColors(0, 0, 16); },
+      [](Console& c) { c.MoveCursor(0, 1); },    [](Console& c) { c.MoveCursor(26, 1); },
+      [](Console& c) { c.MoveCursor(1, 0); },    [](Console& c) { c.MoveCursor(1, 81); },
+      [](Console& c) { c.SetColors(32, 0, 0); }, [](Console& c) { c.SetColors(-1, 0, 0); },
+      [](Console& c) { c.SetColors(0, 8, 0); },  [](Console& c) { c.SetColors(0, 0, 16); },
       [](Console& c) { c.SetScreenMode(1); },
   };
   for (const auto& call : bad) EXPECT_THROW(call(console_), std::out_of_range);
@@ -238,7 +238,7 @@ TEST(PrintFormTest, SignDigitsAndTrailingBlank) {
 }
 
 TEST(NumberConversionTest, StoreAsIntegerRoundsTiesToEven) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2},  {2.5, 2},   {3.5, 4},
+  const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},  {2.5, 2},  {3.5, 4},
                                           {-2.5, -2}, {2.51, 3}, {-0.5, 0}, {-3.7, -4}};
   for (const auto& [real, whole] : cases) EXPECT_EQ(StoreAsInteger(real), whole) << real;
   EXPECT_THROW(StoreAsInteger(40000.0), std::out_of_range);
