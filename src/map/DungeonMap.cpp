@@ -1,7 +1,26 @@
 #include "map/DungeonMap.h"
 
+#include "map/DrawCommands.h"
+#include "stdtools/Stdtools.h"
+
 namespace ironmaw {
 
-void ShowDungeonMap(Console& /*console*/) {}
+void DrawDungeonMap(Console& console) {
+  console.SetScreenMode(kGraphicsMode);
+  console.ClearScreen();
+  for (std::string_view stroke : MapStrokes) DrawCommands(console, stroke);
+  for (const MapLabel& label : MapLabels) {
+    console.MoveCursor(label.row, label.column);
+    console.PrintLine(label.text);
+  }
+  console.MoveCursor(kMapPromptRow, kMapPromptColumn);
+  console.PrintText(kMapPrompt);
+}
+
+void ShowDungeonMap(Console& console) {
+  DrawDungeonMap(console);
+  WaitForSpaceBar(console);
+  console.SetScreenMode(kTextMode);
+}
 
 }  // namespace ironmaw
