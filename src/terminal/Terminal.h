@@ -1,5 +1,12 @@
-// The terminal device: shows the console on a real terminal through ncursesw and turns the
-// terminal's key sequences into the console's key strings.
+// The terminal device: shows the console on a real terminal and turns the terminal's key
+// sequences into the console's key strings.
+//
+// Output goes through the terminal's terminfo description (ncurses' terminfo layer): the
+// device keeps its own copy of what the terminal shows and sends only the cells that changed,
+// in one write per update. Input is read raw from standard input with poll(), so that a lone
+// Esc is known after a short wait and no sequence leaks through as loose characters. Resizes,
+// suspend and resume are handled at once, also while the program sleeps; every way out
+// (normal end, Ctrl-C, SIGTERM, SIGHUP, a crash) leaves the terminal as it was found.
 #pragma once
 
 #include <memory>
@@ -16,11 +23,22 @@ class TerminalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct TerminalOptions {
-  std::string graphics = "auto";  // auto, kitty, sixel, braille or ascii
+// The terminal went away (end of input, hang-up with SIGHUP ignored). Thrown by the device's
+// reading and writing calls after the terminal has been restored as far as it still can be.
+class TerminalClosed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
-// Takes over the terminal; the terminal is restored when the device is destroyed.
+struct TerminalOptions {
+  // How the graphics screen is shown: "auto" (ask the terminal), "kitty", "sixel", "braille"
+  // or "ascii".
+  std::string graphics = "auto";
+};
+
+// Takes over the terminal on standard input and output; it is restored when the device is
+// destroyed. Throws TerminalError, before writing anything, when standard input or output is
+// not a terminal or TERM does not name a usable terminal type. One device at a time.
 std::unique_ptr<Device> OpenTerminal(const TerminalOptions& options);
 
 }  // namespace ironmaw

@@ -1,0 +1,86 @@
+// Turns the bytes a terminal sends into the console's key strings: one character for a key with
+// a character code, a NUL and the PC scan code for function, cursor and Alt keys.
+//
+// The decoder is pure: bytes go in, keys come out, and it never looks at a clock. A terminal
+// sends Esc as one byte and most special keys as sequences that start with Esc, so a lone Esc
+// at the end of the bytes so far cannot be told from the start of a sequence. The decoder then
+// holds the bytes (Waiting() is true); the caller waits a short while for more and, if none
+// come, calls Expire() to take the held bytes as they stand (a lone Esc, an Alt key).
+//
+// Understood: xterm and VT sequences (CSI and SS3, with xterm's modifier parameter), rxvt's
+// (CSI n~ $ ^ @, ESC-prefixed Alt), the Linux console's (ESC [ [ A to E), the terminal's own key
+// strings from its description, Alt with a character sent as an Esc prefix or with the meta
+// bit, keyboard-protocol sequences (CSI code;mod u and CSI 27;mod;code ~). A sequence that is
+// understood as a sequence but names no key is consumed whole and dropped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "console/Device.h"
+
+namespace ironmaw {
+
+struct KeyDecoderOptions {
+  // Bytes of 128 and above are UTF-8 characters (true) or characters with the meta bit set
+  // (false, for terminals in an 8-bit locale).
+  bool utf8 = true;
+  // CSI 23~ and CSI 24~ are Shift-F1 and Shift-F2 rather than F11 and F12 (the Linux console
+  // and rxvt count Shift-F1 to Shift-F10 as F11 to F20).
+  bool shiftedFunctionKeysFromF11 = false;
+  // The terminal's own key strings (from its terminfo entry) and the key string each stands
+  // for. They take precedence over the built-in reading of the same bytes.
+  std::vector<std::pair<std::string, KeyString>> terminalKeys;
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeyDecoderOptions options = {});
+
+  // Decodes `bytes` after whatever is held, appending every complete key to `keys`.
+  void Feed(std::string_view bytes, std::vector<KeyString>& keys);
+  // True when bytes are held that may begin a longer sequence.
+  bool Waiting() const { return !held_.empty() || skippingCsi_ || skippingString_; }
+  // No more bytes came within the wait: decodes the held bytes as they stand.
+  void Expire(std::vector<KeyString>& keys);
+
+  // While replies are expected, ESC P, ESC _ and ESC ] begin control strings (DCS, APC, OSC)
+  // that run to the string terminator; otherwise they are Alt-P, Alt-_ and Alt-]. Replies and
+  // CSI sequences with a private marker (such as the device attributes) are kept for
+  // TakeReplies() instead of being read as keys.
+  void ExpectReplies(bool on) { expectReplies_ = on; }
+  std::vector<std::string> TakeReplies();
+
+ private:
+  // How one decoding step at the front of the held bytes ended.
+  enum class Step { kDone, kNeedMore };
+  void Decode(bool expired, std::vector<KeyString>& keys);
+  Step DecodeOne(bool expired, std::vector<KeyString>& keys);
+  Step DecodeEscape(bool expired, std::vector<KeyString>& keys);
+  Step DecodeCsi(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
+  Step DecodeSs3(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
+  Step DecodeControlString(bool expired);
+  Step DecodeHighByte(bool expired, std::vector<KeyString>& keys);
+  void Consume(std::size_t count) { held_.erase(0, count); }
+  // Emits the terminal's own key for the bytes held_[start, length), with Alt when `alt`, if
+  // the terminal has one.
+  bool TerminalKey(std::size_t start, std::size_t length, bool alt, std::vector<KeyString>& keys);
+
+  KeyDecoderOptions options_;
+  std::unordered_map<std::string, KeyString> terminalKeys_;
+  std::string held_;
+  std::vector<std::string> replies_;
+  bool expectReplies_ = false;
+  // Inside an overlong CSI sequence whose bytes are being skipped up to its final byte.
+  bool skippingCsi_ = false;
+  // Inside an overlong control string whose bytes are being skipped up to its terminator.
+  bool skippingString_ = false;
+};
+
+// The PC scan code for Alt with `ch` (letters, digits and the punctuation of the main
+// keyboard), or 0 when the PC keyboard has none.
+int AltScanCode(char ch);
+
+}  // namespace ironmaw

@@ -1,0 +1,312 @@
+#include "terminal/Renderer.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace ironmaw {
+namespace {
+
+// The PC text palette (CGA): colour 6 is brown, not dark yellow.
+constexpr std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+// PC colours 0-7 (black, blue, green, cyan, red, magenta, brown, grey) in the terminal's order
+// (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr std::array<int, 8> kToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::int32_t kDirectFlag = 0x1000000;
+
+void AppendUtf8(char32_t ch, std::string& out) {
+  if (ch < 0x80) {
+    out.push_back(static_cast<char>(ch));
+  } else if (ch < 0x800) {
+    out.push_back(static_cast<char>(0xc0 | (ch >> 6)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
+  } else {
+    out.push_back(static_cast<char>(0xe0 | (ch >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
+  }
+}
+
+std::size_t Utf8Length(char32_t ch) {
+  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
+}
+
+std::string DirectColour(int selector, std::int32_t colour) {
+  char text[32];
+  std::snprintf(text, sizeof text, "\x1b[%d;2;%d;%d;%dm", selector, (colour >> 16) & 0xff,
+                (colour >> 8) & 0xff, colour & 0xff);
+  return text;
+}
+
+bool IsBlank(const TermCell& cell) {
+  return cell.ch == U' ';
+}
+
+}  // namespace
+
+std::uint32_t PaletteRgb(int colour) {
+  return kPalette[static_cast<std::size_t>(colour & 15)];
+}
+
+int TerminalColour(int colour) {
+  return kToTerminal[static_cast<std::size_t>(colour & 7)] + (colour & 8);
+}
+
+TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
+  TermCell cell;
+  cell.ch = ch;
+  cell.blink = fg >= 16;
+  fg &= 15;
+  bg &= 15;
+  switch (caps_.colours) {
+    case ColourDepth::kDirect:
+      cell.fg = kDirectFlag | static_cast<std::int32_t>(PaletteRgb(fg));
+      cell.bg = kDirectFlag | static_cast<std::int32_t>(PaletteRgb(bg));
+      break;
+    case ColourDepth::kSixteen:
+      cell.fg = TerminalColour(fg);
+      cell.bg = TerminalColour(bg);
+      break;
+    case ColourDepth::kEight:
+      // Eight colours: the bright half of the palette through bold; a bright background (only
+      // the border can have one) shows as its dark counterpart.
+      cell.fg = TerminalColour(fg & 7);
+      cell.bg = TerminalColour(bg & 7);
+      cell.bold = fg >= 8;
+      break;
+    case ColourDepth::kNone:
+      cell.bold = fg >= 8;
+      break;
+  }
+  if (IsBlank(cell)) {
+    // A blank shows only its background.
+    cell.fg = TermCell::kAny;
+    cell.bold = false;
+    cell.blink = false;
+  }
+  return cell;
+}
+
+std::vector<TermCell> Renderer::Frame(const Screen& screen, int rows, int columns) {
+  std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns),
+                              TermCell{U' ', TermCell::kAny, TermCell::kDefault});
+  auto at = [&](int row, int column) -> TermCell& {
+    return frame[static_cast<std::size_t>(row * columns + column)];
+  };
+  if (rows < kRows || columns < kColumns) {
+    gridTop_ = -1;
+    gridLeft_ = -1;
+    const std::array<std::string, 2> lines = {
+        "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ";",
+        "ironmaw needs " + std::to_string(kColumns) + "x" + std::to_string(kRows) + "."};
+    const int count = rows >= 2 ? 2 : rows;
+    const int top = (rows - count) / 2;
+    for (int i = 0; i < count; ++i) {
+      const std::string& line = lines[static_cast<std::size_t>(i)];
+      const int length =
+          static_cast<int>(line.size()) < columns ? static_cast<int>(line.size()) : columns;
+      const int left = (columns - length) / 2;
+      for (int k = 0; k < length; ++k) {
+        at(top + i, left + k) = TermCell{static_cast<char32_t>(line[static_cast<std::size_t>(k)]),
+                                         TermCell::kDefault, TermCell::kDefault};
+      }
+    }
+    return frame;
+  }
+  gridTop_ = (rows - kRows) / 2;
+  gridLeft_ = (columns - kColumns) / 2;
+  const bool graphics = screen.mode == kGraphicsMode;
+  // The graphics screen has a black border.
+  const TermCell border = Look(0, graphics ? 0 : screen.border, U' ');
+  for (TermCell& cell : frame) cell = border;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      const bool printable = cell.ch >= 0x20 && cell.ch < 0x7f;
+      TermCell& out = at(gridTop_ + row - 1, gridLeft_ + column - 1);
+      if (!graphics) {
+        out = Look(cell.fg, cell.bg, printable ? static_cast<char32_t>(cell.ch) : U' ');
+        continue;
+      }
+      // The graphics screen: white on black; a printed character shows as itself.
+      char32_t ch = U' ';
+      if (cell.text) {
+        ch = printable ? static_cast<char32_t>(cell.ch) : U' ';
+      } else if (!pictureElsewhere_) {
+        ch = cellPicture_ == CellPicture::kBraille
+                 ? BrailleCell(screen.picture, row, column)
+                 : static_cast<char32_t>(AsciiCell(screen.picture, row, column));
+        if (ch == 0x2800) ch = U' ';
+      }
+      out = Look(15, 0, ch);
+    }
+  }
+  return frame;
+}
+
+void Renderer::SetLook(const TermCell& target, std::string& out) {
+  const bool blank = IsBlank(target);
+  const bool reset = !lookKnown_ || (!blank && look_.bold && !target.bold) ||
+                     (!blank && look_.blink && !target.blink) ||
+                     (target.fg == TermCell::kDefault && look_.fg != TermCell::kDefault) ||
+                     (target.bg == TermCell::kDefault && look_.bg != TermCell::kDefault);
+  if (reset) {
+    out += caps_.resetAttributes;
+    look_ = TermCell{};
+    lookKnown_ = true;
+  }
+  if (!blank && target.bold && !look_.bold) {
+    out += caps_.bold;
+    look_.bold = true;
+  }
+  if (!blank && target.blink && !look_.blink) {
+    out += caps_.blink;
+    look_.blink = true;
+  }
+  if (target.fg >= 0 && target.fg != look_.fg) {
+    out += (target.fg & kDirectFlag) ? DirectColour(38, target.fg)
+                                     : WithParameters(caps_.setForeground, target.fg);
+    look_.fg = target.fg;
+  }
+  if (target.bg >= 0 && target.bg != look_.bg) {
+    out += (target.bg & kDirectFlag) ? DirectColour(48, target.bg)
+                                     : WithParameters(caps_.setBackground, target.bg);
+    look_.bg = target.bg;
+  }
+}
+
+// Whether `cell` can be written with the attributes now in force and look right.
+static bool FitsLook(const TermCell& cell, const TermCell& look) {
+  if (cell.bg != look.bg) return false;
+  if (IsBlank(cell)) return true;
+  return cell.fg == look.fg && cell.bold == look.bold && cell.blink == look.blink;
+}
+
+void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& out) {
+  if (cursorRow_ != row || cursorColumn_ != column) {
+    const std::string move = WithParameters(caps_.cursorAddress, row, column);
+    // A short run of unchanged cells on the way costs fewer bytes than a cursor move.
+    bool rewritten = false;
+    if (cursorRow_ == row && cursorColumn_ >= 0 && cursorColumn_ < column && lookKnown_) {
+      std::size_t bytes = 0;
+      bool fits = true;
+      for (int c = cursorColumn_; c < column && fits; ++c) {
+        const TermCell& gap = shown_[static_cast<std::size_t>(row * columns_ + c)];
+        fits = FitsLook(gap, look_);
+        bytes += Utf8Length(gap.ch);
+      }
+      if (fits && bytes < move.size()) {
+        for (int c = cursorColumn_; c < column; ++c) {
+          AppendUtf8(shown_[static_cast<std::size_t>(row * columns_ + c)].ch, out);
+        }
+        rewritten = true;
+      }
+    }
+    if (!rewritten) out += move;
+  }
+  SetLook(cell, out);
+  AppendUtf8(cell.ch, out);
+  cursorRow_ = row;
+  cursorColumn_ = column + 1;
+  // After the last column the cursor waits to wrap; where it goes next is not to be relied on.
+  if (cursorColumn_ >= columns_) cursorRow_ = -1;
+}
+
+std::string Renderer::Update(const Screen& screen, int rows, int columns) {
+  std::string out;
+  if (!valid_ || rows != rows_ || columns != columns_) {
+    rows_ = rows;
+    columns_ = columns;
+    out += caps_.resetAttributes;
+    out += caps_.clearScreen;
+    look_ = TermCell{};
+    lookKnown_ = true;
+    shown_.assign(static_cast<std::size_t>(rows * columns),
+                  TermCell{U' ', TermCell::kAny, TermCell::kDefault});
+    cursorRow_ = 0;
+    cursorColumn_ = 0;
+    valid_ = true;
+  }
+  const std::vector<TermCell> frame = Frame(screen, rows, columns);
+  // Writing the bottom-right cell scrolls a terminal that wraps at once after the last column,
+  // unless wrapping can be switched off (the device does so at start).
+  const bool lastCellScrolls =
+      caps_.autoMargins && !caps_.newlineGlitch && caps_.disableAutoWrap.empty();
+  const std::size_t last = frame.size() - 1;
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    if (frame[i] == shown_[i]) continue;
+    if (i == last && lastCellScrolls) continue;
+    PutCell(static_cast<int>(i) / columns, static_cast<int>(i) % columns, frame[i], out);
+    shown_[i] = frame[i];
+  }
+  return out;
+}
+
+char32_t BrailleCell(const Picture& picture, int row, int column) {
+  const int x0 = (column - 1) * kCellPixels;
+  const int y0 = (row - 1) * kCellPixels;
+  // Dots 1, 2, 3, 7 run down the left column, 4, 5, 6, 8 down the right one.
+  static constexpr std::array<std::array<int, 2>, 4> kDotBits = {
+      {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};
+  int bits = 0;
+  for (int dotRow = 0; dotRow < 4; ++dotRow) {
+    for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
+      bool white = false;
+      for (int dy = 0; dy < 2 && !white; ++dy) {
+        for (int dx = 0; dx < 4 && !white; ++dx) {
+          white = picture.Get(x0 + dotColumn * 4 + dx, y0 + dotRow * 2 + dy) != 0;
+        }
+      }
+      if (white)
+        bits |= kDotBits[static_cast<std::size_t>(dotRow)][static_cast<std::size_t>(dotColumn)];
+    }
+  }
+  return static_cast<char32_t>(0x2800 + bits);
+}
+
+char AsciiCell(const Picture& picture, int row, int column) {
+  const int x0 = (column - 1) * kCellPixels;
+  const int y0 = (row - 1) * kCellPixels;
+  int count = 0;
+  int rowCounts[kCellPixels] = {};
+  int columnCounts[kCellPixels] = {};
+  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int y = 0; y < kCellPixels; ++y) {
+    for (int x = 0; x < kCellPixels; ++x) {
+      if (picture.Get(x0 + x, y0 + y) == 0) continue;
+      ++count;
+      ++rowCounts[y];
+      ++columnCounts[x];
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      syy += y * y;
+      sxy += x * y;
+    }
+  }
+  if (count == 0) return ' ';
+  int rowsUsed = 0, columnsUsed = 0, fullRows = 0, fullColumns = 0;
+  for (int i = 0; i < kCellPixels; ++i) {
+    rowsUsed += rowCounts[i] > 0;
+    columnsUsed += columnCounts[i] > 0;
+    fullRows += rowCounts[i] >= 6;
+    fullColumns += columnCounts[i] >= 6;
+  }
+  if (fullRows > 0 && fullColumns > 0) return '+';
+  if (rowsUsed <= 2) return '-';
+  if (columnsUsed <= 2) return '|';
+  // A slanted stroke: x and y go together (\, y grows downward) or against each other (/).
+  const double n = count;
+  const double vx = sxx / n - (sx / n) * (sx / n);
+  const double vy = syy / n - (sy / n) * (sy / n);
+  const double cov = sxy / n - (sx / n) * (sy / n);
+  if (vx > 0 && vy > 0 && cov * cov > 0.5 * vx * vy) return cov > 0 ? '\\' : '/';
+  if (fullRows > 0) return '-';
+  if (fullColumns > 0) return '|';
+  return count >= 12 ? '#' : '.';
+}
+
+}  // namespace ironmaw

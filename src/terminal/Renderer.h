@@ -1,0 +1,90 @@
+// Works out the bytes that bring a terminal from what it shows to what the console's screen
+// holds: the 80x25 grid centred, the area around it in the border colour, or, on a terminal
+// too small for the grid, a short message. Only cells that differ from what the terminal shows
+// are sent. Pure: it writes nothing itself and reads no clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/Screen.h"
+#include "terminal/TerminalCaps.h"
+
+namespace ironmaw {
+
+// The 24-bit RGB value of a PC palette colour (0-15).
+std::uint32_t PaletteRgb(int colour);
+// The terminal's colour number (ANSI order: 1 is red) for a PC palette colour (0-15).
+int TerminalColour(int colour);
+
+// What a terminal cell shows: a character (a code point) and how it looks.
+struct TermCell {
+  static constexpr std::int32_t kDefault = -1;  // the terminal's default colour
+  static constexpr std::int32_t kAny = -2;      // a blank, whose foreground is not seen
+
+  char32_t ch = U' ';
+  // Terminal colour numbers, or 0x1000000 + RGB in direct colour, or kDefault / kAny.
+  std::int32_t fg = kDefault;
+  std::int32_t bg = kDefault;
+  bool bold = false;
+  bool blink = false;
+
+  friend bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+// How the graphics screen is shown in text cells when no picture protocol is in use.
+enum class CellPicture {
+  kBraille,  // one Unicode braille character per 8x8 cell
+  kAscii,    // one plain character per 8x8 cell, chosen by the shape of its pixels
+};
+
+class Renderer {
+ public:
+  explicit Renderer(const TerminalCaps& caps) : caps_(caps) {}
+
+  // The bytes that make a terminal of `rows` x `columns` show `screen`. After a change of
+  // size, or after Invalidate(), the terminal is cleared and everything is drawn anew.
+  std::string Update(const Screen& screen, int rows, int columns);
+  // What the terminal shows is no longer known (after a suspend, or a picture drawn over it).
+  void Invalidate() { valid_ = false; }
+
+  void SetCellPicture(CellPicture picture) { cellPicture_ = picture; }
+  // Graphics-mode pixels are left to a picture protocol: cells without text stay blank.
+  void SetPictureShownElsewhere(bool on) { pictureElsewhere_ = on; }
+
+  // Where the 80x25 grid starts on the terminal (0-based), or -1 when it does not fit.
+  int GridTop() const { return gridTop_; }
+  int GridLeft() const { return gridLeft_; }
+
+  // The frame the terminal should show, row by row (exposed for tests).
+  std::vector<TermCell> Frame(const Screen& screen, int rows, int columns);
+
+ private:
+  TermCell Look(int fg, int bg, char32_t ch) const;
+  void SetLook(const TermCell& cell, std::string& out);
+  void PutCell(int row, int column, const TermCell& cell, std::string& out);
+
+  TerminalCaps caps_;
+  CellPicture cellPicture_ = CellPicture::kAscii;
+  bool pictureElsewhere_ = false;
+  std::vector<TermCell> shown_;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool valid_ = false;
+  int gridTop_ = -1;
+  int gridLeft_ = -1;
+  // The terminal's cursor and current attributes, as far as they are known.
+  int cursorRow_ = -1;
+  int cursorColumn_ = -1;
+  bool lookKnown_ = false;
+  TermCell look_;
+};
+
+// The braille character for the 8x8 pixel cell at (row, column) (1-based) of `picture`: each
+// of its 2x4 dots stands for a 4x2 block of pixels and is set when the block holds a white one.
+char32_t BrailleCell(const Picture& picture, int row, int column);
+// A plain character that suggests the pixels of the 8x8 cell: blank, - | / \ + and so on.
+char AsciiCell(const Picture& picture, int row, int column);
+
+}  // namespace ironmaw

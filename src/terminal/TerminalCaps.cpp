@@ -1,0 +1,125 @@
+#include "terminal/TerminalCaps.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "terminal/Terminal.h"
+
+// term.h defines a macro for every capability name; it comes last so that they touch nothing
+// above.
+#include <curses.h>
+#include <term.h>
+
+namespace ironmaw {
+namespace {
+
+std::string StringCap(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+bool FlagCap(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+KeyString ExtendedKey(int scanCode) {
+  return KeyString{'\0', static_cast<char>(static_cast<unsigned char>(scanCode))};
+}
+
+}  // namespace
+
+TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm, bool utf8) {
+  if (term == nullptr || *term == '\0') {
+    throw TerminalError(
+        "ironmaw: TERM is not set; set it to the terminal's type (such as xterm-256color)");
+  }
+  const std::string name = term;
+  if (name == "dumb") {
+    throw TerminalError(
+        "ironmaw: the terminal type \"dumb\" cannot show a full screen; set TERM to the terminal's "
+        "type");
+  }
+  int status = 0;
+  // The descriptor only serves ncurses to look up the window size; nothing is written.
+  if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
+    throw TerminalError(status == -1 ? "ironmaw: no terminfo database found for TERM=" + name
+                                     : "ironmaw: unknown terminal type \"" + name + "\" (TERM)");
+  }
+  TerminalCaps caps;
+  caps.name = name;
+  caps.cursorAddress = StringCap("cup");
+  const bool hardcopy = FlagCap("hc") || FlagCap("gn");
+  if (caps.cursorAddress.empty() || hardcopy) {
+    del_curterm(cur_term);
+    throw TerminalError("ironmaw: the terminal type \"" + name +
+                        "\" cannot place the cursor, so it cannot show a full screen");
+  }
+  caps.clearScreen = StringCap("clear");
+  caps.enterFullScreen = StringCap("smcup");
+  caps.exitFullScreen = StringCap("rmcup");
+  caps.hideCursor = StringCap("civis");
+  caps.showCursor = StringCap("cnorm");
+  caps.resetAttributes = StringCap("sgr0");
+  caps.bold = StringCap("bold");
+  caps.blink = StringCap("blink");
+  caps.setForeground = StringCap("setaf");
+  caps.setBackground = StringCap("setab");
+  caps.disableAutoWrap = StringCap("rmam");
+  caps.enableAutoWrap = StringCap("smam");
+  caps.autoMargins = FlagCap("am");
+  caps.newlineGlitch = FlagCap("xenl");
+
+  const int colourCount = tigetnum("colors");
+  const std::string_view colourTerm = colorTerm != nullptr ? colorTerm : "";
+  const bool direct = colourTerm == "truecolor" || colourTerm == "24bit" || FlagCap("RGB") ||
+                      FlagCap("Tc") || tigetnum("RGB") > 0;
+  if (caps.setForeground.empty() || caps.setBackground.empty() || colourCount < 8) {
+    caps.colours = ColourDepth::kNone;
+  } else if (direct) {
+    caps.colours = ColourDepth::kDirect;
+  } else if (colourCount >= 16) {
+    caps.colours = ColourDepth::kSixteen;
+  } else {
+    caps.colours = ColourDepth::kEight;
+  }
+
+  // The terminal's own key strings, as its description gives them. The modified function keys
+  // (kf13 and up) are numbered differently from one description to the next, so only their
+  // layout is read from them: where kf13 is CSI 25~, Shift-F1 is F11 (Linux console, rxvt).
+  caps.keys.utf8 = utf8;
+  caps.keys.shiftedFunctionKeysFromF11 = StringCap("kf13") == "\x1b[25~";
+  auto add = [&](const char* capName, KeyString key) {
+    std::string sequence = StringCap(capName);
+    if (!sequence.empty()) caps.keys.terminalKeys.emplace_back(std::move(sequence), std::move(key));
+  };
+  for (int n = 1; n <= 10; ++n) add(("kf" + std::to_string(n)).c_str(), ExtendedKey(58 + n));
+  if (!caps.keys.shiftedFunctionKeysFromF11) {
+    add("kf11", ExtendedKey(133));
+    add("kf12", ExtendedKey(134));
+  }
+  add("kcuu1", ExtendedKey(72));
+  add("kcud1", ExtendedKey(80));
+  add("kcub1", ExtendedKey(75));
+  add("kcuf1", ExtendedKey(77));
+  add("khome", ExtendedKey(71));
+  add("kend", ExtendedKey(79));
+  add("kpp", ExtendedKey(73));
+  add("knp", ExtendedKey(81));
+  add("kich1", ExtendedKey(82));
+  add("kdch1", ExtendedKey(83));
+  add("kcbt", ExtendedKey(15));
+  add("kent", "\r");
+  del_curterm(cur_term);
+  return caps;
+}
+
+std::string WithParameters(const std::string& capability, int first, int second) {
+  if (capability.empty()) return {};
+  const char* result = tiparm(capability.c_str(), first, second);
+  return result != nullptr ? std::string(result) : std::string();
+}
+
+}  // namespace ironmaw
