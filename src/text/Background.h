@@ -1,0 +1,63 @@
+// The two pages of the adventure's background for the game master, line by line as they are
+// shown from row 1. Empty lines part the paragraphs; no line is longer than 78 characters.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace ironmaw {
+
+// Page 1: the heading, the adventure's place in a campaign, the raids and the captured orc,
+// then the council's offer. Rows 1 to 22; its prompt follows on row 23.
+inline constexpr std::array<std::string_view, 22> BackgroundPage1 = {
+    "                                   BACKGROUND",
+    "                                   ----------",
+    "This adventure is meant to fit into any campaign for characters of first or",
+    "second level. Set it near a small town on a trade road in your own world; the",
+    "names of the town, the road and the lands around it are left to you. For three",
+    "months a small tribe of orcs, the Ironmaw clan, has raided the wagons and",
+    "caravans that carry the town's trade. Merchants no longer come, and the town",
+    "grows poorer and more afraid with every raid. Two weeks ago the town guard ",
+    "took a wounded orc alive after an attack. Before he died he told them that the",
+    "clan lives in the old cellars under a razed keep some ten leagues away. The",
+    "next morning he was found dead in his cell, with not a mark on him, and no one",
+    "knows who or what killed him.",
+    "",
+    "The town council met in haste and had the mayor hire a band of adventurers",
+    "to destroy the raiders. As a reward, the mayor grants each character who",
+    "survives the task forty acres of good farmland near the town, with the right",
+    "to build a house on it and to hold it free of rent for life. Until the party",
+    "sets out, the town pays for their food and lodging at the inn, and the town's",
+    "smith and merchants give them, free of charge, the ordinary weapons, armour",
+    "and gear they need. Proof of the deed, such as the clan's banner or the heads",
+    "of its leaders, must be brought back to the mayor.",
+    "",
+};
+
+// Page 2, for the game master only: who leads the orcs, the zombies and the plan, the journey,
+// the random encounters and the ogre. Rows 1 to 21; its prompt follows on row 22.
+inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
+    "",
+    "",
+    "FOR THE GAME MASTER ONLY: the orcs are not alone. An evil cleric, Vesk, and",
+    "his fighter sidekick, Gorund, have taken over the clan and direct its raids.",
+    "Vesk takes half of all the gold the orcs bring back, and all of the dead, for",
+    "he turns the bodies into zombies with the black rites of his altar (Room #9).",
+    "",
+    "Vesk means to fall on the town once his zombies are as many as its people.",
+    "The town has some four hundred souls, so he is far from ready, but every raid",
+    "brings him more bodies. When the party arrives he has 6 zombies, standing ",
+    "guard in Room #8, and he adds 1 more each day that passes. He hopes to raise",
+    "the party too, once they are dead.",
+    "",
+    "The journey to the razed keep takes two days on foot along the trade road and",
+    "is quiet unless you wish otherwise. In the first rooms of the dungeon, Rooms",
+    "#1 to #11, random encounters bring orc patrols or giant rats; from Room #12 on",
+    "they bring skeletons or giant centipedes (see Rooms #1 and #12). Fighting",
+    "outside the closed room beyond Room #12, Room #17, brings the ogre who lives",
+    "in it (see Room #16).",
+    "",
+    "",
+};
+
+}  // namespace ironmaw
