@@ -288,6 +288,7 @@ char AsciiCell(const Picture& picture, int row, int column) {
     }
   }
   if (count == 0) return ' ';
+  if (count <= 2) return '.';
   int rowsUsed = 0, columnsUsed = 0, fullRows = 0, fullColumns = 0;
   for (int i = 0; i < kCellPixels; ++i) {
     rowsUsed += rowCounts[i] > 0;

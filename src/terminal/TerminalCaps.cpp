@@ -15,10 +15,21 @@
 namespace ironmaw {
 namespace {
 
+// Removes the padding ("$<5>", "$<2*/>") that old terminals need: it is meant for tputs, which
+// turns it into delays, and would otherwise reach the terminal as text.
+std::string WithoutPadding(std::string text) {
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
+}
+
 std::string StringCap(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
+  return WithoutPadding(value);
 }
 
 bool FlagCap(const char* name) {
@@ -119,7 +130,7 @@ TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm, bool utf8
 std::string WithParameters(const std::string& capability, int first, int second) {
   if (capability.empty()) return {};
   const char* result = tiparm(capability.c_str(), first, second);
-  return result != nullptr ? std::string(result) : std::string();
+  return result != nullptr ? WithoutPadding(result) : std::string();
 }
 
 }  // namespace ironmaw

@@ -1,0 +1,444 @@
+// The real program in a pseudo-terminal, seen through libvterm: what a person sees, the keys
+// real terminals send, resizes, signals and every way out. The title lasts five seconds, so
+// each test starts the program once and checks as much as it can on that run; the tests run
+// side by side under `ctest -j`.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/PtyTerminal.h"
+#include "terminal/Renderer.h"
+#include "terminal/TerminalCaps.h"
+
+namespace ironmaw {
+namespace {
+
+using testing::PtyTerminal;
+using testing::SameSettings;
+using testing::VtScreen;
+
+constexpr double kTitleSeconds = 5;
+// Long enough for the title plus a slow (sanitizer) build.
+constexpr double kWait = kTitleSeconds + 15;
+
+constexpr const char* kTitleRows[] = {
+    " *****************************************", " **                                     **",
+    " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
+    " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
+    " **                                     **", " **         ironmaw version 1.0         **",
+    " **   The game master's companion for   **", " **                                     **",
+    " **  running this module at the table   **", " **                                     **",
+    " *****************************************",
+};
+
+constexpr const char* kMenuRows[] = {
+    "                                  --OPTIONS--",
+    "                                  -----------",
+    "                                F1.....Displays Map",
+    "                                F2.....Background",
+    "                                F3.....Print Room Description",
+    "                                F4.....Saving Throws",
+    "                                F5.....Hit Tables",
+    "                                F6.....Random Dice",
+    "                                <ESC>..Exit",
+};
+
+constexpr const char* kConfirmation = "Are you sure? Y/N=>?";
+constexpr const char* kSpacePrompt = "Press <SPACEBAR> to continue.";
+
+// The grid's row (1-25) on the emulator, for a grid placed at (top, left), trailing blanks cut.
+std::string GridRow(const VtScreen& vt, int row, int top = 0, int left = 0) {
+  std::string text;
+  for (int column = 0; column < 80; ++column) text += vt.CellAt(top + row - 1, left + column).text;
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// How the emulator should show a PC colour on a terminal of this type.
+struct Colours {
+  ColourDepth depth;
+  VtScreen::Colour Of(int colour) const {
+    switch (depth) {
+      case ColourDepth::kDirect:
+        return VtScreen::Rgb(PaletteRgb(colour));
+      case ColourDepth::kSixteen:
+        return VtScreen::Indexed(TerminalColour(colour));
+      case ColourDepth::kEight:
+        return VtScreen::Indexed(TerminalColour(colour & 7));
+      case ColourDepth::kNone:
+        break;
+    }
+    return VtScreen::Default();
+  }
+  bool Bold(int colour) const { return depth == ColourDepth::kEight && colour >= 8; }
+};
+
+Colours ColoursFor(const std::string& term, const char* colorTerm) {
+  return Colours{LoadTerminalCaps(term.c_str(), colorTerm, true).colours};
+}
+
+// Checks the options menu at (top, left): its text, and bright white on blue everywhere.
+void ExpectMenu(const VtScreen& vt, const Colours& colours, int top = 0, int left = 0) {
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(GridRow(vt, row, top, left), row >= 8 && row <= 16 ? kMenuRows[row - 8] : "")
+        << "row " << row;
+    for (int column = 1; column <= 80; ++column) {
+      const VtScreen::Cell cell = vt.CellAt(top + row - 1, left + column - 1);
+      ASSERT_EQ(cell.bg, colours.Of(1)) << row << "," << column;
+      if (cell.text != " ") {
+        ASSERT_EQ(cell.fg, colours.Of(15)) << row << "," << column;
+        ASSERT_EQ(cell.bold, colours.Bold(15)) << row << "," << column;
+        ASSERT_FALSE(cell.blink);
+      }
+    }
+  }
+}
+
+bool ShowsMenu(const VtScreen& vt) {
+  return vt.Contains("F6.....Random Dice");
+}
+
+void ExpectRestored(const PtyTerminal& pty) {
+  EXPECT_TRUE(SameSettings(pty.Settings(), pty.InitialSettings()));
+  EXPECT_FALSE(pty.Screen().AlternateScreen());
+  EXPECT_TRUE(pty.Screen().CursorVisible());
+}
+
+TEST(TerminalProgram, TitleMenuColoursBorderTypeAheadAndExit) {
+  PtyTerminal pty({.rows = 30, .columns = 100});
+  const Colours colours = ColoursFor("xterm-256color", nullptr);
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait));
+  // Keys typed during the title: F6, then 1 (use the dice), 7 and Enter for the sides.
+  pty.Send("\x1b[17~");
+  pty.Send("17\r");
+  pty.WaitForQuiet();
+
+  // The grid is centred: 2 rows above, 10 columns to the left; the border around it is blue.
+  const VtScreen& vt = pty.Screen();
+  EXPECT_TRUE(vt.AlternateScreen());
+  EXPECT_FALSE(vt.CursorVisible());
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_EQ(GridRow(vt, 7 + i, 2, 10), std::string(19, ' ') + kTitleRows[i]) << 7 + i;
+  }
+  for (int row = 1; row <= 25; ++row) {
+    if (row < 7 || row > 19) {
+      EXPECT_EQ(GridRow(vt, row, 2, 10), "") << row;
+    }
+    for (int column = 1; column <= 80; ++column) {
+      const VtScreen::Cell cell = vt.CellAt(2 + row - 1, 10 + column - 1);
+      ASSERT_EQ(cell.bg, colours.Of(0)) << row << "," << column;
+      if (cell.text != " ") {
+        ASSERT_EQ(cell.fg, colours.Of(14)) << row << "," << column;
+      }
+    }
+  }
+  for (int row = 0; row < 30; ++row) {
+    for (int column = 0; column < 100; ++column) {
+      if (row >= 2 && row < 27 && column >= 10 && column < 90) continue;
+      ASSERT_EQ(vt.CellAt(row, column).bg, colours.Of(1)) << row << "," << column;
+      ASSERT_EQ(vt.CellAt(row, column).text, " ");
+    }
+  }
+
+  // After the title the typed keys act, in order: the dice screen with 7 sides entered.
+  ASSERT_TRUE(pty.WaitForText("ROLL HOW MANY:?", kWait)) << vt.Text();
+  EXPECT_EQ(GridRow(vt, 10, 2, 10),
+            std::string(19, ' ') + "HOW MANY SIDES: 7" + std::string(13, ' ') + "ROLL HOW MANY:?");
+  pty.Send("2\r");
+  ASSERT_TRUE(pty.WaitForText(kSpacePrompt));
+  pty.Send(" ");
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu));
+  pty.WaitForQuiet();
+  ExpectMenu(vt, colours, 2, 10);
+  // The menu's border is black.
+  EXPECT_EQ(vt.CellAt(0, 0).bg, colours.Of(0));
+  EXPECT_EQ(vt.CellAt(29, 99).bg, colours.Of(0));
+
+  // Esc, then Y: GOODBYE, exit status 0, the terminal as it was.
+  pty.Send("\x1b");
+  ASSERT_TRUE(pty.WaitForText(kConfirmation));
+  pty.Send("Y");
+  ASSERT_TRUE(pty.WaitForText("GOODBYE!"));
+  EXPECT_EQ(GridRow(vt, 12, 2, 10), "                                  GOODBYE!");
+  EXPECT_EQ(pty.WaitForExit(kWait), 0);
+  ExpectRestored(pty);
+}
+
+// What one kind of terminal sends for the keys under test.
+struct TerminalKind {
+  const char* name;  // for the test's name
+  const char* term;
+  const char* colorTerm;
+  const char* f1;
+  const char* shiftF1;
+  const char* ctrlF5;
+  const char* altF1;
+  const char* f6;
+};
+
+std::ostream& operator<<(std::ostream& out, const TerminalKind& kind) {
+  return out << kind.name;
+}
+
+const TerminalKind kKinds[] = {
+    {"xterm256", "xterm-256color", nullptr, "\x1bOP", "\x1b[1;2P", "\x1b[15;5~", "\x1b[1;3P",
+     "\x1b[17~"},
+    {"xterm", "xterm", nullptr, "\x1bOP", "\x1b[1;2P", "\x1b[15;5~", "\x1b[1;3P", "\x1b[17~"},
+    {"xtermTruecolor", "xterm-256color", "truecolor", "\x1bOP", "\x1b[1;2P", "\x1b[15;5~",
+     "\x1b[1;3P", "\x1b[17~"},
+    // GNU screen passes on what the outer terminal sends; tmux sends xterm's sequences.
+    {"screen", "screen", nullptr, "\x1bOP", "\x1b[1;2P", "\x1b[15;5~", "\x1b[1;3P", "\x1b[17~"},
+    {"tmux", "tmux-256color", nullptr, "\x1bOP", "\x1b[1;2P", "\x1b[15;5~", "\x1b[1;3P",
+     "\x1b[17~"},
+    // The Linux console: Shift-F1 is F11; it has no Ctrl-F5 of its own (that sends F5) and
+    // Alt-F1 switches consoles, so those two are the xterm and Esc-prefixed forms.
+    {"linux", "linux", nullptr, "\x1b[[A", "\x1b[23~", "\x1b[15;5~", "\x1b\x1b[[A", "\x1b[17~"},
+    {"rxvt", "rxvt-unicode", nullptr, "\x1b[11~", "\x1b[23~", "\x1b[15^", "\x1b\x1b[11~",
+     "\x1b[17~"},
+};
+
+class TerminalKeys : public ::testing::TestWithParam<TerminalKind> {};
+
+TEST_P(TerminalKeys, KeysOfRealTerminals) {
+  const TerminalKind& kind = GetParam();
+  PtyTerminal::Options options;
+  options.term = kind.term;
+  if (kind.colorTerm != nullptr) options.environment = {std::string("COLORTERM=") + kind.colorTerm};
+  PtyTerminal pty(options);
+  const VtScreen& vt = pty.Screen();
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait)) << vt.Text();
+  pty.WaitForQuiet();
+  ExpectMenu(vt, ColoursFor(kind.term, kind.colorTerm));
+
+  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones: the
+  // map, then the space bar back to the menu.
+  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A"}) {
+    pty.Send(f1);
+    ASSERT_TRUE(pty.WaitFor([](const VtScreen& s) {
+      return s.Contains(kSpacePrompt) && !ShowsMenu(s);
+    })) << ::testing::PrintToString(std::string(f1))
+        << "\n"
+        << vt.Text();
+    EXPECT_EQ(GridRow(vt, 25), std::string(29, ' ') + kSpacePrompt);
+    EXPECT_EQ(vt.CellAt(1, 35).text, "1");  // the label "14>" of room 14, row 2 column 36
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitFor(ShowsMenu));
+  }
+
+  // A lone Esc opens the confirmation. Alt-Y (Esc prefix), an unknown sequence ending in y and
+  // Alt-N with the meta bit are none of Y, y, N, n; then n goes back to the menu.
+  pty.Send("\x1b");
+  ASSERT_TRUE(pty.WaitForText(kConfirmation));
+  pty.Send("\x1by");
+  pty.Send("\x1b[99;9y");
+  pty.Send("\xc3\xae");
+  pty.Send("n");
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu)) << vt.Text();
+
+  // Ctrl-F5 is table position 25, the same as Esc.
+  pty.Send(kind.ctrlF5);
+  ASSERT_TRUE(pty.WaitForText(kConfirmation)) << vt.Text();
+  pty.Send("N");
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu));
+
+  // The dice: in the sides field, Shift-F1, Alt-F1 and an unknown sequence echo nothing (their
+  // digits do not leak), DEL is Backspace, and LF is Enter like CR.
+  pty.Send(kind.f6);
+  ASSERT_TRUE(pty.WaitForText("(1) USE RANDOM DICE"));
+  pty.Send("1");
+  ASSERT_TRUE(pty.WaitForText("HOW MANY SIDES:?"));
+  pty.Send(kind.shiftF1);
+  pty.Send(kind.altF1);
+  pty.Send("\x1b[123;45;6z");
+  pty.Send("12\x7f");
+  pty.Send("0\r");
+  ASSERT_TRUE(pty.WaitForText("ROLL HOW MANY:?")) << vt.Text();
+  EXPECT_EQ(GridRow(vt, 10),
+            std::string(19, ' ') + "HOW MANY SIDES: 10" + std::string(12, ' ') + "ROLL HOW MANY:?");
+  pty.Send("3\n");
+  ASSERT_TRUE(pty.WaitForText(kSpacePrompt)) << vt.Text();
+  EXPECT_EQ(GridRow(vt, 11).substr(0, 30), "                       TOTAL: ");
+  pty.Send(" ");
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu));
+
+  pty.Send("\x1b");
+  ASSERT_TRUE(pty.WaitForText(kConfirmation));
+  pty.Send("y");
+  EXPECT_EQ(pty.WaitForExit(kWait), 0);
+  ExpectRestored(pty);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TerminalKeys, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
+  PtyTerminal pty({});
+  const VtScreen& vt = pty.Screen();
+  const Colours colours = ColoursFor("xterm-256color", nullptr);
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+
+  // Too small: a message with both sizes, and keys wait.
+  pty.Resize(20, 60);
+  ASSERT_TRUE(pty.WaitForText("This terminal is 60x20;")) << vt.Text();
+  EXPECT_EQ(vt.RowText(10), "                    ironmaw needs 80x25.                    ");
+  pty.Send("\x1b");
+  pty.WaitForQuiet(0.5);
+  EXPECT_FALSE(vt.Contains(kConfirmation));
+  EXPECT_TRUE(vt.Contains("ironmaw needs 80x25."));
+
+  // Large enough again: everything redrawn, and the Esc typed meanwhile acts.
+  pty.Resize(25, 80);
+  ASSERT_TRUE(pty.WaitForText(kConfirmation)) << vt.Text();
+  pty.WaitForQuiet();
+  EXPECT_EQ(GridRow(vt, 12), std::string(29, ' ') + kConfirmation);
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) ASSERT_EQ(vt.CellAt(row, column).bg, colours.Of(1));
+  }
+  pty.Send("n");
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu));
+  pty.WaitForQuiet();
+
+  // Larger: the grid moves to the centre at once.
+  pty.Resize(31, 120);
+  ASSERT_TRUE(pty.WaitFor([](const VtScreen& s) {
+    return GridRow(s, 8, 3, 20).find("--OPTIONS--") != std::string::npos;
+  })) << vt.Text();
+  pty.WaitForQuiet();
+  ExpectMenu(vt, colours, 3, 20);
+  EXPECT_EQ(vt.CellAt(0, 0).bg, colours.Of(0));
+
+  // Ctrl-C: the interrupt key ends the program at once, the terminal restored, status 130.
+  const termios raw = pty.Settings();
+  EXPECT_FALSE(SameSettings(raw, pty.InitialSettings()));
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
+  ExpectRestored(pty);
+}
+
+TEST(TerminalProgram, SignalsRestoreTheTerminal) {
+  struct Case {
+    int signal;
+    int status;
+  };
+  // Killed, hung up, and crashes (a fault, an abort): each restores the terminal and then
+  // ends as the signal would, so a shell reports 128 + the signal.
+  for (const Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGSEGV, 139},
+                       Case{SIGABRT, 134}, Case{SIGQUIT, 131}}) {
+    PtyTerminal pty({});
+    // During the title the program sleeps: signals must act then too.
+    ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait)) << c.signal;
+    EXPECT_FALSE(SameSettings(pty.Settings(), pty.InitialSettings()));
+    EXPECT_TRUE(pty.Screen().AlternateScreen());
+    pty.Kill(c.signal);
+    EXPECT_EQ(pty.WaitForExit(5), c.status) << c.signal;
+    ExpectRestored(pty);
+  }
+}
+
+TEST(TerminalProgram, CtrlZSuspendsAndResumes) {
+  PtyTerminal pty({});
+  const VtScreen& vt = pty.Screen();
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait));
+  const termios raw = pty.Settings();
+  pty.Send("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(pty.WaitFor([&](const VtScreen&) { return pty.Stopped(); }, 5));
+  pty.WaitForQuiet();
+  ExpectRestored(pty);
+  EXPECT_FALSE(vt.Contains("IRONMAW"));
+
+  // Continued (as `fg` does): the program's settings again and the screen redrawn.
+  pty.Kill(SIGCONT);
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", 5));
+  EXPECT_TRUE(SameSettings(pty.Settings(), raw));
+  EXPECT_TRUE(vt.AlternateScreen());
+  EXPECT_FALSE(vt.CursorVisible());
+  // The program goes on where it was: the title ends and the menu comes.
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
+}
+
+TEST(TerminalProgram, EndOfInputEndsTheProgram) {
+  // With SIGHUP ignored (nohup), a terminal that goes away shows as the end of input: the
+  // program ends instead of waiting or spinning on it.
+  PtyTerminal pty({.ignoreHangup = true});
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait));
+  pty.HangUp();
+  EXPECT_EQ(pty.WaitForExit(5), 1);
+}
+
+TEST(TerminalProgram, NoUsableTerminalIsOneLineAndStatus2) {
+  struct Case {
+    const char* what;
+    PtyTerminal::Options options;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"TERM unset",
+       {.term = ""},
+       "ironmaw: TERM is not set; set it to the terminal's type (such as xterm-256color)"},
+      {"TERM=dumb",
+       {.term = "dumb"},
+       "ironmaw: the terminal type \"dumb\" cannot show a full screen; set TERM to the "
+       "terminal's type"},
+      {"unknown TERM",
+       {.term = "no-such-terminal"},
+       "ironmaw: unknown terminal type \"no-such-terminal\" (TERM)"},
+      {"stdin not a terminal",
+       {.stdinFromNull = true},
+       "ironmaw: standard input and output must be a terminal (ironmaw is a full-screen "
+       "program)"},
+      {"stdout not a terminal",
+       {.stdoutToNull = true},
+       "ironmaw: standard input and output must be a terminal (ironmaw is a full-screen "
+       "program)"},
+  };
+  for (const Case& c : cases) {
+    PtyTerminal pty(c.options);
+    EXPECT_EQ(pty.WaitForExit(10), 2) << c.what;
+    // The line, and nothing else: nothing was sent to the screen before it.
+    EXPECT_EQ(pty.Output(), c.line + "\r\n") << c.what;
+    EXPECT_TRUE(SameSettings(pty.Settings(), pty.InitialSettings())) << c.what;
+  }
+  const testing::PlainRun run = testing::RunWithoutTerminal({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, cases[3].line + "\n");
+}
+
+TEST(TerminalProgram, CommandLine) {
+  testing::PlainRun run = testing::RunWithoutTerminal({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("Usage: ironmaw", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+
+  run = testing::RunWithoutTerminal({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ironmaw 1.0\n");
+
+  run = testing::RunWithoutTerminal({"--frobnicate"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "ironmaw: unknown option '--frobnicate'; see 'ironmaw --help'\n");
+
+  run = testing::RunWithoutTerminal({"--export-map", "/nonexistent-folder/map.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("ironmaw: ", 0), 0u);
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+
+  const std::string path = ::testing::TempDir() + "ironmaw-terminal-test-map.png";
+  std::remove(path.c_str());
+  run = testing::RunWithoutTerminal({"--export-map", path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream png(path, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n");
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace ironmaw
