@@ -1,0 +1,458 @@
+#!/usr/bin/env python3
+"""Measures the real program in a pseudo-terminal of 80x25, as a user's terminal would run it.
+
+Figures:
+  - key-to-screen latency over at least 1,000 keys in the menu, an entry field and the dice
+    screen: median and 99th percentile;
+  - the bytes of each screen update;
+  - CPU time while the program waits in each waiting state (title, menu, entry field, choice
+    loop, space-bar wait, confirmation, farewell);
+  - start-up time to the first drawn title, and peak memory (VmHWM);
+  - the same start-up time, bytes, idle CPU and peak memory for `dialog --menu` with a
+    seven-line menu, as the reference a user would otherwise reach for.
+
+How the end of a screen update is found: the program writes each update with one write(), so
+its bytes arrive together. After a key is written the script reads until the output has been
+quiet for a window (--quiet-ms, 20 ms by default) and takes the time at which the LAST byte
+arrived; the window itself is not counted. The latency is therefore the time from the write of
+the key to the read of the update's last byte, pseudo-terminal transfer and this script's own
+reading included: an upper bound on what the program takes.
+
+CPU time comes from /proc/PID/stat (utime + stime, in clock ticks) and, where the kernel keeps
+it, /proc/PID/schedstat (nanoseconds on the processor, summed over the threads), which resolves
+far below one tick. Peak memory is VmHWM from /proc/PID/status, read just before the end.
+
+Only the Python 3 standard library is used.
+"""
+
+import argparse
+import errno
+import fcntl
+import json
+import os
+import pty
+import select
+import shutil
+import signal
+import struct
+import sys
+import termios
+import time
+
+ROWS, COLUMNS = 25, 80
+CLOCK_TICK = os.sysconf("SC_CLK_TCK")
+
+# The keys as an xterm sends them.
+F = {1: b"\x1bOP", 2: b"\x1bOQ", 3: b"\x1bOR", 4: b"\x1bOS", 5: b"\x1b[15~", 6: b"\x1b[17~"}
+ESC, ENTER, BACKSPACE, SPACE = b"\x1b", b"\r", b"\x7f", b" "
+# Cursor keys in the keypad-transmit mode that curses programs switch on.
+DOWN, UP = b"\x1bOB", b"\x1bOA"
+
+
+class Session:
+    """A program on the slave side of a new pseudo-terminal of ROWS x COLUMNS."""
+
+    def __init__(self, argv, env):
+        self.started = time.perf_counter()
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+                os.execve(argv[0], argv, env)
+            finally:
+                os._exit(127)
+        self.pid, self.fd = pid, fd
+        self.output = bytearray()
+        self.closed = False
+        self.status = None
+
+    # ---- output ------------------------------------------------------------------------------
+
+    def _read(self, timeout):
+        """Reads what is there within `timeout` seconds; returns (bytes, time of arrival)."""
+        if self.closed:
+            time.sleep(max(0.0, timeout))
+            return b"", None
+        ready, _, _ = select.select([self.fd], [], [], max(0.0, timeout))
+        if not ready:
+            return b"", None
+        try:
+            chunk = os.read(self.fd, 65536)
+        except OSError as error:
+            if error.errno != errno.EIO:
+                raise
+            chunk = b""
+        now = time.perf_counter()
+        if not chunk:
+            self.closed = True
+            return b"", None
+        self.output += chunk
+        return chunk, now
+
+    def update(self, quiet, first_timeout=2.0, marker=None):
+        """Reads one screen update: waits for its first byte (and for `marker`, if given), then
+        until `quiet` seconds pass without output. Returns (bytes, time of the last byte)."""
+        data = bytearray()
+        last = None
+        deadline = time.perf_counter() + first_timeout
+        while True:
+            now = time.perf_counter()
+            waiting_for_start = last is None or (marker is not None and marker not in data)
+            if waiting_for_start:
+                if now >= deadline or self.closed:
+                    break
+                chunk, at = self._read(deadline - now)
+            else:
+                if now - last >= quiet:
+                    break
+                chunk, at = self._read(quiet - (now - last))
+            if chunk:
+                data += chunk
+                last = at
+        return bytes(data), last
+
+    def settle(self, quiet):
+        """Reads and drops output until it has been quiet for `quiet` seconds."""
+        while True:
+            chunk, _ = self._read(quiet)
+            if not chunk:
+                return
+
+    def write(self, data):
+        os.write(self.fd, data)
+        return time.perf_counter()
+
+    # ---- the process -------------------------------------------------------------------------
+
+    def cpu(self):
+        """(seconds on the processor by schedstat or None, seconds by stat ticks)."""
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        ticks = int(fields[11]) + int(fields[12])
+        nanoseconds = None
+        try:
+            total = 0
+            for task in os.listdir(f"/proc/{self.pid}/task"):
+                with open(f"/proc/{self.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            nanoseconds = total
+        except (OSError, ValueError, IndexError):
+            pass
+        return (None if nanoseconds is None else nanoseconds / 1e9), ticks / CLOCK_TICK
+
+    def status_kb(self, field):
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        return None
+
+    def wait(self, timeout=10.0):
+        deadline = time.perf_counter() + timeout
+        while time.perf_counter() < deadline:
+            self.settle(0.01)
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = status
+                return os.waitstatus_to_exitcode(status)
+        self.kill()
+        return None
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+
+    def close(self):
+        try:
+            os.close(self.fd)
+        except OSError:
+            pass
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    if not ordered:
+        return float("nan")
+    index = max(0, min(len(ordered) - 1, int(-(-fraction * len(ordered) // 1)) - 1))
+    return ordered[index]
+
+
+def median(values):
+    return percentile(values, 0.5)
+
+
+def idle(session, seconds):
+    """CPU share of one core while the program waits for `seconds` with nothing to do."""
+    precise0, coarse0 = session.cpu()
+    t0 = time.perf_counter()
+    time.sleep(seconds)
+    precise1, coarse1 = session.cpu()
+    elapsed = time.perf_counter() - t0
+    share = (precise1 - precise0) / elapsed if precise0 is not None else (coarse1 - coarse0) / elapsed
+    return {"seconds": round(elapsed, 2), "cpu_percent": 100 * share,
+            "ticks": round((coarse1 - coarse0) * CLOCK_TICK)}
+
+
+def environment(term):
+    env = {k: v for k, v in os.environ.items() if k not in ("COLUMNS", "LINES", "TMUX", "STY")}
+    env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.pop("COLORTERM", None)
+    return env
+
+
+# ---- ironmaw -------------------------------------------------------------------------------
+
+def start_ironmaw(program, env, quiet):
+    session = Session([program], env)
+    data, last = session.update(quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
+    if last is None:
+        session.kill()
+        raise SystemExit(f"{program} drew no title; its output was: {bytes(session.output)[:400]!r}")
+    return session, (last - session.started), len(data)
+
+
+def measure_startup(program, env, quiet, runs):
+    times = []
+    for _ in range(runs):
+        session, startup, _ = start_ironmaw(program, env, quiet)
+        times.append(startup)
+        session.kill()
+        session.close()
+    return times
+
+
+def latency_run(session, quiet, cycles):
+    """Walks through the menu, an entry field and the dice screen `cycles` times; every key
+    written changes the screen. Returns {category: [(seconds, bytes), ...]}."""
+    results = {"menu": [], "entry field": [], "dice": [], "map": [], "esc": []}
+
+    def key(category, data, marker=None):
+        sent = session.write(data)
+        out, last = session.update(quiet, marker=marker)
+        if last is None:
+            raise SystemExit(f"no screen update after {data!r} ({category})")
+        results[category].append((last - sent, len(out)))
+
+    for cycle in range(cycles):
+        key("menu", F[4], b"SAVING THROWS")
+        key("menu", b"q", b"OPTIONS")
+        key("menu", F[5], b"TO HIT ROLLS")
+        key("menu", b"6", b"OPTIONS")
+        key("menu", F[6], b"RANDOM DICE")
+        key("dice", b"1", b"HOW MANY SIDES")
+        for _ in range(10):
+            key("entry field", b"7")
+            key("entry field", BACKSPACE)
+        key("entry field", b"1")
+        key("entry field", b"2")
+        key("dice", ENTER)
+        key("entry field", b"5")
+        key("dice", ENTER, b"TOTAL")
+        key("menu", SPACE, b"OPTIONS")
+        if cycle % 4 == 0:
+            key("map", F[1], b"Press")
+            key("menu", SPACE, b"OPTIONS")
+            # A lone Esc can only be told from the start of a key sequence by waiting.
+            key("esc", ESC, b"Are you sure")
+            key("menu", b"n", b"OPTIONS")
+    return results
+
+
+def ironmaw_states(session, quiet, seconds, pause_seconds):
+    """Idle CPU in each waiting state, from the menu on. Returns {state: figures}."""
+    states = {}
+
+    def go(data, marker):
+        session.write(data)
+        _, last = session.update(quiet, marker=marker)
+        if last is None:
+            raise SystemExit(f"no screen after {data!r}")
+
+    states["menu"] = idle(session, seconds)
+    go(F[3], b"Room number")
+    states["entry field"] = idle(session, seconds)
+    go(b"1", b"1")
+    go(ENTER, b"Press")
+    states["space-bar wait"] = idle(session, seconds)
+    go(SPACE, b"OPTIONS")
+    go(F[1], b"Press")
+    states["map (space-bar wait)"] = idle(session, seconds)
+    go(SPACE, b"OPTIONS")
+    go(F[4], b"SAVING THROWS")
+    states["choice loop"] = idle(session, seconds)
+    go(b"q", b"OPTIONS")
+    go(ESC, b"Are you sure")
+    states["confirmation"] = idle(session, seconds)
+    go(b"y", b"GOODBYE")
+    states["farewell"] = idle(session, pause_seconds)
+    return states
+
+
+def measure_ironmaw(program, env, args):
+    session, startup, title_bytes = start_ironmaw(program, env, args.quiet)
+    figures = {"title bytes": title_bytes}
+    # The title's pause: 5 seconds; measured over most of it.
+    figures["title idle"] = idle(session, args.pause_seconds)
+    session.update(args.quiet, first_timeout=6.0, marker=b"OPTIONS")
+    cycles = -(-args.keys // 32)
+    figures["latency"] = latency_run(session, args.quiet, cycles)
+    figures["states"] = ironmaw_states(session, args.quiet, args.idle_seconds, args.pause_seconds)
+    figures["states"] = {"title": figures.pop("title idle"), **figures["states"]}
+    figures["peak kB"] = session.status_kb("VmHWM")
+    figures["exit status"] = session.wait()
+    session.close()
+    figures["startup"] = [startup] + measure_startup(program, env, args.quiet, args.startup_runs - 1)
+    return figures
+
+
+# ---- dialog --------------------------------------------------------------------------------
+
+DIALOG_ITEMS = ["F1", "Displays Map", "F2", "Background", "F3", "Print Room Description",
+                "F4", "Saving Throws", "F5", "Hit Tables", "F6", "Random Dice", "ESC", "Exit"]
+
+
+def measure_dialog(dialog, env, args):
+    argv = [dialog, "--menu", "--OPTIONS--", "15", "50", "7"] + DIALOG_ITEMS
+    times, first_bytes = [], []
+    for run in range(args.startup_runs):
+        session = Session(argv, env)
+        data, last = session.update(args.quiet, first_timeout=5.0, marker=b"Exit")
+        if last is None:
+            session.kill()
+            raise SystemExit(f"dialog drew nothing: {bytes(session.output)[:400]!r}")
+        times.append(last - session.started)
+        first_bytes.append(len(data))
+        if run + 1 < args.startup_runs:
+            session.kill()
+            session.close()
+    figures = {"startup": times, "first frame bytes": median(first_bytes)}
+    figures["idle"] = idle(session, args.idle_seconds)
+    moves = []
+    for i in range(200):
+        sent = session.write(DOWN if (i // 6) % 2 == 0 else UP)
+        out, last = session.update(args.quiet)
+        if last is not None:
+            moves.append((last - sent, len(out)))
+    figures["latency"] = moves
+    figures["peak kB"] = session.status_kb("VmHWM")
+    session.write(ENTER)
+    figures["exit status"] = session.wait()
+    session.close()
+    return figures
+
+
+# ---- report --------------------------------------------------------------------------------
+
+def ms(seconds):
+    return f"{seconds * 1000:.3f} ms"
+
+
+def report(ironmaw, dialog, args):
+    lat = ironmaw["latency"]
+    rows = []
+
+    def row(figure, target, measured, ok=None):
+        mark = "" if ok is None else (" (meets)" if ok else " (MISSES)")
+        rows.append((figure, target, measured + mark))
+
+    common = [t for c in ("menu", "entry field", "dice") for t, _ in lat[c]]
+    row(f"key-to-screen latency, median ({len(common)} keys: menu, entry field, dice)", "< 1 ms",
+        ms(median(common)), median(common) < 0.001)
+    row("key-to-screen latency, 99th percentile", "< 5 ms", ms(percentile(common, 0.99)),
+        percentile(common, 0.99) < 0.005)
+    for category in ("menu", "entry field", "dice", "map"):
+        values = [t for t, _ in lat[category]]
+        if values:
+            row(f"  latency in {category} ({len(values)} keys): median / p99", "",
+                f"{ms(median(values))} / {ms(percentile(values, 0.99))}")
+    esc = [t for t, _ in lat["esc"]]
+    if esc:
+        row(f"  Esc key ({len(esc)} keys): median (waits for the rest of a sequence)", "",
+            ms(median(esc)))
+    echo = [b for _, b in lat["entry field"]]
+    row("bytes of an update when few cells change (entry field echo), median / max",
+        "a few hundred", f"{median(echo)} / {max(echo)} bytes", max(echo) <= 300)
+    for category, label in (("menu", "a screen change (menu and screens)"),
+                            ("dice", "a dice screen step"), ("map", "the map screen")):
+        values = [b for _, b in lat[category]]
+        if values:
+            row(f"bytes of {label}, median", "", f"{median(values)} bytes")
+    for state, figures in ironmaw["states"].items():
+        row(f"idle CPU: {state} ({figures['seconds']} s)", "< 0.1 %",
+            f"{figures['cpu_percent']:.4f} % ({figures['ticks']} ticks)",
+            figures["cpu_percent"] < 0.1)
+    startup = ironmaw["startup"]
+    row(f"start-up to the first drawn title, median of {len(startup)}", "< 10 ms",
+        ms(median(startup)), median(startup) < 0.010)
+    row("  start-up, slowest", "", ms(max(startup)))
+    row("  bytes up to the first drawn title", "", f"{ironmaw['title bytes']} bytes")
+    row("peak memory (VmHWM)", "< 8 MB", f"{ironmaw['peak kB'] / 1024:.2f} MB",
+        ironmaw["peak kB"] < 8 * 1024)
+    row("exit status after Esc Y", "0", str(ironmaw["exit status"]), ironmaw["exit status"] == 0)
+    if dialog:
+        row(f"dialog --menu: start-up to the first frame, median of {len(dialog['startup'])}", "",
+            ms(median(dialog["startup"])))
+        row("dialog --menu: bytes of the first frame", "", f"{dialog['first frame bytes']} bytes")
+        row(f"dialog --menu: idle CPU ({dialog['idle']['seconds']} s)", "",
+            f"{dialog['idle']['cpu_percent']:.4f} % ({dialog['idle']['ticks']} ticks)")
+        moves = dialog["latency"]
+        if moves:
+            row(f"dialog --menu: arrow key latency ({len(moves)} keys): median / p99", "",
+                f"{ms(median([t for t, _ in moves]))} / {ms(percentile([t for t, _ in moves], 0.99))}")
+            row("dialog --menu: bytes per arrow key, median", "",
+                f"{median([b for _, b in moves])} bytes")
+        row("dialog --menu: peak memory (VmHWM)", "", f"{dialog['peak kB'] / 1024:.2f} MB")
+
+    width = [max(len(r[i]) for r in rows + [("figure", "target", "measured")]) for i in range(3)]
+    line = lambda r: "| " + " | ".join(r[i].ljust(width[i]) for i in range(3)) + " |"
+    print(line(("figure", "target", "measured")))
+    print("|" + "|".join("-" * (w + 2) for w in width) + "|")
+    for r in rows:
+        print(line(r))
+    return all("MISSES" not in r[2] for r in rows)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", default="build/ironmaw")
+    parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--keys", type=int, default=1000, help="keys for the latency (at least)")
+    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--pause-seconds", type=float, default=4.5,
+                        help="idle measure inside the 5-second title and farewell pauses")
+    parser.add_argument("--startup-runs", type=int, default=20)
+    parser.add_argument("--quiet-ms", type=float, default=20.0,
+                        help="output quiet for this long ends an update (not counted)")
+    parser.add_argument("--no-dialog", action="store_true")
+    parser.add_argument("--json", help="also write the raw figures to this file")
+    args = parser.parse_args()
+    args.quiet = args.quiet_ms / 1000
+
+    program = os.path.abspath(args.program)
+    if not os.access(program, os.X_OK):
+        raise SystemExit(f"{args.program} is not built (run: make, or cmake --build build)")
+    env = environment(args.term)
+    print(f"measuring {program} in a {COLUMNS}x{ROWS} pseudo-terminal, TERM={args.term} ...",
+          file=sys.stderr)
+    ironmaw = measure_ironmaw(program, env, args)
+    dialog = None
+    if not args.no_dialog:
+        found = shutil.which("dialog")
+        if found:
+            print("measuring dialog --menu ...", file=sys.stderr)
+            dialog = measure_dialog(found, env, args)
+        else:
+            print("dialog is not installed (apt-get install dialog): no reference figures",
+                  file=sys.stderr)
+    ok = report(ironmaw, dialog, args)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"ironmaw": ironmaw, "dialog": dialog}, f, indent=1)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
