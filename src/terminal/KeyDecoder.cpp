@@ -435,7 +435,9 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired
   }
   const std::size_t length = i + 1;
   const bool hasIntermediates = !rxvtShift && i > parametersEnd;
-  if (marker != 0 || hasIntermediates) {
+  // Private-marker sequences (device attributes) and window reports (CSI ... t) are answers
+  // to the program's own queries, never keys.
+  if (marker != 0 || hasIntermediates || (expectReplies_ && final == 't')) {
     if (expectReplies_) replies_.push_back(held_.substr(start - 2, length - (start - 2)));
     Consume(length);
     return Step::kDone;

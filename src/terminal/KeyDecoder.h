@@ -47,9 +47,9 @@ class KeyDecoder {
   void Expire(std::vector<KeyString>& keys);
 
   // While replies are expected, ESC P, ESC _ and ESC ] begin control strings (DCS, APC, OSC)
-  // that run to the string terminator; otherwise they are Alt-P, Alt-_ and Alt-]. Replies and
-  // CSI sequences with a private marker (such as the device attributes) are kept for
-  // TakeReplies() instead of being read as keys.
+  // that run to the string terminator; otherwise they are Alt-P, Alt-_ and Alt-]. Replies, CSI
+  // sequences with a private marker (such as the device attributes) and window reports
+  // (CSI ... t) are kept for TakeReplies() instead of being read as keys.
   void ExpectReplies(bool on) { expectReplies_ = on; }
   std::vector<std::string> TakeReplies();
 

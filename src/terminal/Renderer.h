@@ -48,6 +48,8 @@ class Renderer {
   std::string Update(const Screen& screen, int rows, int columns);
   // What the terminal shows is no longer known (after a suspend, or a picture drawn over it).
   void Invalidate() { valid_ = false; }
+  // Something else moved the terminal's cursor (a picture was sent).
+  void ForgetCursor() { cursorRow_ = -1; }
 
   void SetCellPicture(CellPicture picture) { cellPicture_ = picture; }
   // Graphics-mode pixels are left to a picture protocol: cells without text stay blank.

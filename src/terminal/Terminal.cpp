@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "terminal/KeyDecoder.h"
+#include "terminal/PictureEncoding.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
 
@@ -33,6 +34,18 @@ constexpr int kDefaultEscapeDelayMs = 40;
 constexpr int kMaxEscapeDelayMs = 2000;
 // Terminal sizes beyond this are taken as this (they only cost memory).
 constexpr int kMaxTerminalSide = 2000;
+// How long the terminal may take to answer the graphics queries; a terminal that does not
+// answer at all is taken to have no pictures.
+constexpr auto kQueryTimeout = std::chrono::milliseconds(250);
+// The cell size in pixels assumed when the terminal reports none.
+constexpr int kAssumedCellWidth = 10;
+constexpr int kAssumedCellHeight = 20;
+constexpr std::uint32_t kImageId = 1;
+// The queries: a kitty graphics query (an answer means kitty pictures), the cell size in
+// pixels, and the primary device attributes, which every terminal answers (4 among them means
+// sixel) and which therefore ends the wait.
+constexpr std::string_view kGraphicsQuery =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
 
 // ---------------------------------------------------------------------------------------------
 // What the signal handlers need. It is filled in before any handler is installed and read in
@@ -163,6 +176,34 @@ TerminalCaps CheckTerminal() {
   return LoadTerminalCaps(std::getenv("TERM"), std::getenv("COLORTERM"), utf8);
 }
 
+enum class Graphics { kUnchosen, kKitty, kSixel, kBraille, kAscii };
+
+// Inside tmux or GNU screen pictures do not reach the outer terminal.
+bool InsideMultiplexer(const std::string& term) {
+  const char* tmux = std::getenv("TMUX");
+  const char* screen = std::getenv("STY");
+  return (tmux != nullptr && *tmux != '\0') || (screen != nullptr && *screen != '\0') ||
+         term.rfind("tmux", 0) == 0 || term.rfind("screen", 0) == 0;
+}
+
+// The numbers of a reply "ESC [ ? a ; b ; c c" or "ESC [ a ; b t" between `from` and the final.
+std::vector<int> ReplyNumbers(const std::string& reply, std::size_t from) {
+  std::vector<int> numbers;
+  int n = -1;
+  for (std::size_t i = from; i + 1 < reply.size(); ++i) {
+    const char ch = reply[i];
+    if (ch >= '0' && ch <= '9') {
+      n = (n < 0 ? 0 : n) * 10 + (ch - '0');
+      if (n > 100000) n = 100000;
+    } else if (ch == ';') {
+      numbers.push_back(n);
+      n = -1;
+    }
+  }
+  numbers.push_back(n);
+  return numbers;
+}
+
 class TerminalDevice final : public Device {
  public:
   explicit TerminalDevice(const TerminalOptions& options);
@@ -186,6 +227,13 @@ class TerminalDevice final : public Device {
   void QuerySize();
   bool SizeFits() const { return rows_ >= kRows && columns_ >= kColumns; }
   void Redraw();
+  // Decides how the graphics screen is shown, asking the terminal where that is left to it.
+  void ChooseGraphics();
+  void HandleReply(const std::string& reply);
+  void SetResetBytes(const std::string& reset);
+  // Whether the picture can be sent as an image at the grid's place now.
+  bool ImageFits() const;
+  std::string ImageBytes();
   void Write(const std::string& bytes);
   [[noreturn]] void Closed(const std::string& why);
 
@@ -205,6 +253,19 @@ class TerminalDevice final : public Device {
   int columns_ = kColumns;
   Clock::duration escapeDelay_;
   Clock::time_point lastInput_;
+  std::string resetBytes_;
+  bool noWrap_ = false;
+  // The graphics screen.
+  Graphics graphics_ = Graphics::kUnchosen;
+  bool kittyAnswered_ = false;
+  bool attributesAnswered_ = false;
+  bool sixelOffered_ = false;
+  int cellWidth_ = 0;  // pixels, 0 while unknown
+  int cellHeight_ = 0;
+  int reportedCellWidth_ = 0;  // from the terminal's answer
+  int reportedCellHeight_ = 0;
+  bool imageShown_ = false;  // a kitty or sixel picture is on the screen
+  Picture imagePicture_;     // the picture it shows
 };
 
 TerminalDevice::TerminalDevice(const TerminalOptions& options)
@@ -234,15 +295,15 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
 
   // A terminal that wraps as soon as its last column is written would scroll when the
   // bottom-right cell is drawn: switch wrapping off where that is so.
-  const bool noWrap = caps_.autoMargins && !caps_.newlineGlitch && !caps_.disableAutoWrap.empty();
-  startBytes_ = caps_.enterFullScreen + caps_.hideCursor + (noWrap ? caps_.disableAutoWrap : "") +
+  noWrap_ = caps_.autoMargins && !caps_.newlineGlitch && !caps_.disableAutoWrap.empty();
+  startBytes_ = caps_.enterFullScreen + caps_.hideCursor + (noWrap_ ? caps_.disableAutoWrap : "") +
                 caps_.resetAttributes + caps_.clearScreen;
   // CAN first: it ends any escape sequence that a signal interrupted half-written.
-  std::string reset = "\x18" + caps_.resetAttributes + (noWrap ? caps_.enableAutoWrap : "");
+  std::string reset = "\x18" + caps_.resetAttributes + (noWrap_ ? caps_.enableAutoWrap : "");
   // Without an alternate screen, leave a cleared one.
   reset += caps_.exitFullScreen.empty() ? caps_.clearScreen : caps_.exitFullScreen;
   reset += caps_.showCursor;
-  if (reset.size() > kMaxResetBytes) reset.resize(kMaxResetBytes);
+  resetBytes_ = reset;
 
   if (pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
     deviceOpen = false;
@@ -251,8 +312,7 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
   restoreState.inFd = STDIN_FILENO;
   restoreState.outFd = STDOUT_FILENO;
   restoreState.saved = saved;
-  std::memcpy(restoreState.reset, reset.data(), reset.size());
-  restoreState.resetLength = reset.size();
+  SetResetBytes(resetBytes_);
   restoreState.notifyFd = pipe_[1];
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;
@@ -322,21 +382,153 @@ void TerminalDevice::EnterProgramMode() {
   Write(startBytes_);
 }
 
+void TerminalDevice::SetResetBytes(const std::string& reset) {
+  // The signal handlers read these bytes: they are changed with every signal held off.
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  const std::size_t length = std::min(reset.size(), kMaxResetBytes);
+  std::memcpy(restoreState.reset, reset.data(), length);
+  restoreState.resetLength = length;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void TerminalDevice::QuerySize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = std::min<int>(size.ws_row, kMaxTerminalSide);
     columns_ = std::min<int>(size.ws_col, kMaxTerminalSide);
+    if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+      cellWidth_ = size.ws_xpixel / size.ws_col;
+      cellHeight_ = size.ws_ypixel / size.ws_row;
+    }
   }
 }
 
+void TerminalDevice::HandleReply(const std::string& reply) {
+  if (reply.rfind("\x1b_G", 0) == 0) {
+    kittyAnswered_ = kittyAnswered_ || reply.find(";OK") != std::string::npos;
+  } else if (reply.rfind("\x1b[?", 0) == 0 && reply.back() == 'c') {
+    attributesAnswered_ = true;
+    for (int n : ReplyNumbers(reply, 3)) sixelOffered_ = sixelOffered_ || n == 4;
+  } else if (reply.rfind("\x1b[6;", 0) == 0 && reply.back() == 't') {
+    const std::vector<int> numbers = ReplyNumbers(reply, 2);
+    if (numbers.size() == 3 && numbers[1] > 0 && numbers[2] > 0) {
+      reportedCellHeight_ = numbers[1];
+      reportedCellWidth_ = numbers[2];
+    }
+  }
+}
+
+void TerminalDevice::ChooseGraphics() {
+  const bool utf8 = caps_.keys.utf8;
+  const std::string& choice = options_.graphics;
+  if (choice == "kitty") {
+    graphics_ = Graphics::kKitty;
+  } else if (choice == "sixel") {
+    graphics_ = Graphics::kSixel;
+  } else if (choice == "braille") {
+    graphics_ = Graphics::kBraille;
+  } else if (choice == "ascii") {
+    graphics_ = Graphics::kAscii;
+  } else if (InsideMultiplexer(caps_.name)) {
+    graphics_ = utf8 ? Graphics::kBraille : Graphics::kAscii;
+  } else {
+    // Ask once, and keep the answer for the run. From now on the decoder takes control strings
+    // as replies, so that a late answer never reaches the keys.
+    decoder_.ExpectReplies(true);
+    Write(std::string(kGraphicsQuery));
+    const Clock::time_point deadline = Clock::now() + kQueryTimeout;
+    while (!attributesAnswered_ && Clock::now() < deadline) Pump(deadline);
+    // A terminal that knows none of the queries may have shown them as text.
+    renderer_.Invalidate();
+    if (kittyAnswered_) {
+      graphics_ = Graphics::kKitty;
+    } else if (sixelOffered_) {
+      graphics_ = Graphics::kSixel;
+    } else {
+      graphics_ = utf8 ? Graphics::kBraille : Graphics::kAscii;
+    }
+  }
+  if (cellWidth_ == 0 && reportedCellWidth_ > 0) {
+    cellWidth_ = reportedCellWidth_;
+    cellHeight_ = reportedCellHeight_;
+  }
+  renderer_.SetCellPicture(graphics_ == Graphics::kAscii ||
+                                   (!utf8 && graphics_ != Graphics::kBraille)
+                               ? CellPicture::kAscii
+                               : CellPicture::kBraille);
+  // A kitty picture is removed on every way out.
+  if (graphics_ == Graphics::kKitty) SetResetBytes(KittyDeletePicture(kImageId) + resetBytes_);
+}
+
+bool TerminalDevice::ImageFits() const {
+  if (!SizeFits() || renderer_.GridTop() < 0) return false;
+  if (graphics_ == Graphics::kKitty) return true;
+  if (graphics_ != Graphics::kSixel) return false;
+  // A sixel picture scrolls the screen when it reaches the bottom row, unless sixel scrolling
+  // is off, and then it is drawn at the top-left corner: it needs a row below the grid, or a
+  // grid in that corner.
+  const int top = renderer_.GridTop();
+  return top + kRows < rows_ || (top == 0 && renderer_.GridLeft() == 0);
+}
+
+std::string TerminalDevice::ImageBytes() {
+  const int cellWidth = cellWidth_ > 0 ? cellWidth_ : kAssumedCellWidth;
+  const int cellHeight = cellHeight_ > 0 ? cellHeight_ : kAssumedCellHeight;
+  const int width = std::min(kColumns * cellWidth, 16384);
+  const int height = std::min(kRows * cellHeight, 16384);
+  std::string out = WithParameters(caps_.cursorAddress, renderer_.GridTop(), renderer_.GridLeft());
+  if (graphics_ == Graphics::kKitty) {
+    out +=
+        KittyShowPicture(screen_.picture, KittyPlacement{width, height, kColumns, kRows, kImageId});
+    return out;
+  }
+  // Sixel rows come in bands of six pixels: a whole number of bands keeps the picture within
+  // the grid's rows.
+  const int bandedHeight = std::max(6, height / 6 * 6);
+  const bool corner = renderer_.GridTop() + kRows >= rows_;
+  if (corner) out += "\x1b[?80h";  // sixel scrolling off: drawn at the top-left corner
+  out += SixelPicture(screen_.picture, width, bandedHeight);
+  if (corner) out += "\x1b[?80l";
+  return out;
+}
+
 void TerminalDevice::Redraw() {
-  if (haveScreen_) Write(renderer_.Update(screen_, rows_, columns_));
+  if (!haveScreen_) return;
+  std::string out;
+  const bool graphics = screen_.mode == kGraphicsMode;
+  // The renderer knows where the grid goes only once it has laid out a frame.
+  renderer_.Frame(screen_, rows_, columns_);
+  const bool image = graphics && ImageFits();
+  if (imageShown_ && !image) {
+    // No picture left behind: a kitty image is deleted; sixel pixels go only when the cells
+    // under them are drawn anew.
+    if (graphics_ == Graphics::kKitty) {
+      out += KittyDeletePicture(kImageId);
+    } else {
+      renderer_.Invalidate();
+    }
+    imageShown_ = false;
+  }
+  renderer_.SetPictureShownElsewhere(image);
+  out += renderer_.Update(screen_, rows_, columns_);
+  // The picture is sent again whenever it changed or cells were drawn where it lies (a sixel
+  // picture is overwritten by them, a cleared screen may drop a kitty one).
+  if (image && (!imageShown_ || !out.empty() || !(imagePicture_ == screen_.picture))) {
+    out += ImageBytes();
+    renderer_.ForgetCursor();
+    imagePicture_ = screen_.picture;
+    imageShown_ = true;
+  }
+  Write(out);
 }
 
 void TerminalDevice::Present(const Screen& screen) {
   screen_ = screen;
   haveScreen_ = true;
+  if (screen_.mode == kGraphicsMode && graphics_ == Graphics::kUnchosen) ChooseGraphics();
   Redraw();
 }
 
@@ -423,6 +615,7 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
   if (decoder_.Waiting() && Clock::now() >= lastInput_ + escapeDelay_) decoder_.Expire(decoded_);
   for (KeyString& key : decoded_) pending_.push_back(std::move(key));
   decoded_.clear();
+  for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);
 }
 
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {

@@ -276,6 +276,15 @@ bool PtyTerminal::Pump(double timeoutSeconds) {
   screen_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)));
   const std::string answers = screen_.TakeAnswers();
   if (options_.answerQueries && !answers.empty()) Send(answers);
+  answered_.resize(options_.answers.size(), 0);
+  for (std::size_t i = 0; i < options_.answers.size(); ++i) {
+    const auto& [query, answer] = options_.answers[i];
+    for (std::size_t at = output_.find(query, answered_[i]); at != std::string::npos;
+         at = output_.find(query, answered_[i])) {
+      answered_[i] = at + query.size();
+      Send(answer);
+    }
+  }
   return true;
 }
 

@@ -88,6 +88,9 @@ class PtyTerminal {
     bool stdinFromNull = false;  // standard input from /dev/null instead of the terminal
     bool stdoutToNull = false;   // standard output to /dev/null instead of the terminal
     bool answerQueries = true;   // pass the emulator's answers back to the program
+    // Answers of a terminal other than the emulator: whenever the program writes the first
+    // string of a pair, the second is sent back (as a terminal answers a query).
+    std::vector<std::pair<std::string, std::string>> answers{};
   };
 
   explicit PtyTerminal(Options options);
@@ -134,6 +137,7 @@ class PtyTerminal {
   pid_t program_ = -1;  // the program, in its own foreground process group
   termios initial_{};
   std::string output_;
+  std::vector<std::size_t> answered_;  // how far output_ was searched for each answer's query
   int status_ = -1;
   bool closed_ = false;
 };

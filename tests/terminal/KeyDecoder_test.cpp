@@ -264,19 +264,20 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
   KeyDecoder decoder;
   decoder.ExpectReplies(true);
   std::vector<KeyString> keys;
-  // Device attributes, a kitty graphics answer (APC) and an OSC colour answer, split
-  // mid-way, with keys typed around them.
+  // Device attributes, a kitty graphics answer (APC), an OSC colour answer and the cell size,
+  // split mid-way, with keys typed around them.
   decoder.Feed("a\x1b[?62;4;22c\x1b_Gi=31;OK\x1b", keys);
   decoder.Feed(
       "\\b\x1b]11;rgb:0000/0000/0000\x07"
-      "c",
+      "c\x1b[6;20;10td",
       keys);
-  EXPECT_EQ(Show(keys), Show({"a", "b", "c"}));
+  EXPECT_EQ(Show(keys), Show({"a", "b", "c", "d"}));
   const std::vector<std::string> replies = decoder.TakeReplies();
-  ASSERT_EQ(replies.size(), 3u);
+  ASSERT_EQ(replies.size(), 4u);
   EXPECT_EQ(replies[0], "\x1b[?62;4;22c");
   EXPECT_EQ(replies[1], "\x1b_Gi=31;OK\x1b\\");
   EXPECT_EQ(replies[2], "\x1b]11;rgb:0000/0000/0000\x07");
+  EXPECT_EQ(replies[3], "\x1b[6;20;10t");
   EXPECT_TRUE(decoder.TakeReplies().empty());
 
   // Without expecting replies, ESC P is Alt-P.

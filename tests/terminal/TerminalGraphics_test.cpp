@@ -1,0 +1,177 @@
+// The dungeon map's picture in a real terminal: how the device asks the terminal what it can
+// show, the form it then picks, and that no picture is left behind when the map closes. The
+// emulator (libvterm) shows text cells only, so kitty and sixel pictures are checked in the
+// bytes written, braille and plain pictures on the screen.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "support/PtyTerminal.h"
+#include "terminal/PictureEncoding.h"
+
+namespace ironmaw {
+namespace {
+
+using testing::PtyTerminal;
+using testing::VtScreen;
+
+constexpr double kWait = 20;  // the five-second title plus a slow (sanitizer) build
+constexpr const char* kQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+constexpr const char* kSpacePrompt = "Press <SPACEBAR> to continue.";
+
+bool ShowsMenu(const VtScreen& vt) {
+  return vt.Contains("F6.....Random Dice");
+}
+
+// A braille character with at least one dot: U+2801 to U+28FF.
+bool IsBraille(const std::string& text) {
+  return text.size() == 3 && text[0] == '\xe2' &&
+         (static_cast<unsigned char>(text[1]) & 0xfc) == 0xa0 && text != "\xe2\xa0\x80";
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Opens the map from the menu and waits for it; returns the bytes written meanwhile.
+std::string OpenMap(PtyTerminal& pty) {
+  const std::size_t before = pty.Output().size();
+  pty.Send("\x1bOP");
+  EXPECT_TRUE(pty.WaitFor([](const VtScreen& s) { return !ShowsMenu(s); }));
+  pty.WaitForQuiet();
+  return pty.Output().substr(before);
+}
+
+// Closes the map with the space bar; returns the bytes written until the menu is back.
+std::string CloseMap(PtyTerminal& pty) {
+  const std::size_t before = pty.Output().size();
+  pty.Send(" ");
+  EXPECT_TRUE(pty.WaitFor(ShowsMenu));
+  pty.WaitForQuiet();
+  return pty.Output().substr(before);
+}
+
+TEST(TerminalGraphics, BrailleWhereTheTerminalShowsNoPictures) {
+  // libvterm answers the device attributes without sixel and ignores the kitty query.
+  PtyTerminal pty({});
+  const VtScreen& vt = pty.Screen();
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  OpenMap(pty);
+  ASSERT_TRUE(pty.WaitForText(kSpacePrompt));
+  EXPECT_EQ(Count(pty.Output(), kQuery), 1u);
+  // Room 14's label as text on row 2 from column 36, the room's outline in braille.
+  EXPECT_EQ(vt.RowText(1).substr(35, 3), "14>");
+  EXPECT_TRUE(IsBraille(vt.CellAt(1, 41).text)) << vt.CellAt(1, 41).text;
+  EXPECT_EQ(vt.CellAt(1, 41).fg, VtScreen::Indexed(15));
+  CloseMap(pty);
+  // The answer is kept for the run: no second query.
+  OpenMap(pty);
+  EXPECT_EQ(Count(pty.Output(), kQuery), 1u);
+  CloseMap(pty);
+
+  // Late or unasked-for answers never reach the keys: in the dice's sides field, the device
+  // attributes, a kitty answer and a cell-size report echo nothing.
+  pty.Send("\x1b[17~");
+  ASSERT_TRUE(pty.WaitForText("(1) USE RANDOM DICE"));
+  pty.Send("1");
+  ASSERT_TRUE(pty.WaitForText("HOW MANY SIDES:?"));
+  pty.Send("\x1b[?62;4;22c\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t5\r");
+  ASSERT_TRUE(pty.WaitForText("ROLL HOW MANY:?"));
+  EXPECT_EQ(vt.RowText(9).substr(19, 18), "HOW MANY SIDES: 5 ");
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
+}
+
+TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) {
+  PtyTerminal::Options options;
+  options.rows = 30;
+  options.columns = 100;
+  options.answerQueries = false;
+  options.answers = {{"\x1b_Gi=31,", "\x1b_Gi=31;OK\x1b\\"},
+                     {"\x1b[16t", "\x1b[6;18;9t"},
+                     {"\x1b[c", "\x1b[?62;22c"}};
+  PtyTerminal pty(options);
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  const std::string map = OpenMap(pty);
+  // At the grid's top-left cell (row 3, column 11 of the terminal), 80x25 cells of 9x18
+  // pixels (the size the terminal reported).
+  EXPECT_NE(map.find("\x1b[3;11H\x1b_Ga=T,f=24,o=z,s=720,v=450,c=80,r=25,i=1,C=1,"),
+            std::string::npos);
+  const std::string menu = CloseMap(pty);
+  EXPECT_EQ(menu.rfind(KittyDeletePicture(1), 0), 0u)
+      << ::testing::PrintToString(menu.substr(0, 40));
+  EXPECT_EQ(menu.find("\x1b_Ga=T"), std::string::npos);
+  // On every way out the picture is deleted too.
+  OpenMap(pty);
+  const std::size_t before = pty.Output().size();
+  pty.Kill(SIGTERM);
+  EXPECT_EQ(pty.WaitForExit(5), 143);
+  EXPECT_NE(pty.Output().find(KittyDeletePicture(1), before), std::string::npos);
+}
+
+TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
+  PtyTerminal::Options options;
+  options.answerQueries = false;
+  options.answers = {{"\x1b[c", "\x1b[?62;4;22c"}};
+  PtyTerminal pty(options);
+  const VtScreen& vt = pty.Screen();
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  const std::string map = OpenMap(pty);
+  // The grid fills the terminal, so sixel scrolling is switched off around the picture (it is
+  // then drawn at the top-left corner and cannot scroll); no cell size was reported, so cells
+  // of 10x20 pixels are assumed, and the height is a whole number of six-pixel bands.
+  const std::size_t sixel = map.find("\x1b[?80h\x1bP9;1;0q\"1;1;800;498");
+  ASSERT_NE(sixel, std::string::npos);
+  EXPECT_NE(map.find("\x1b[?80l", sixel), std::string::npos);
+  // Cells stay text: the labels show in the emulator, the picture's cells are blank.
+  EXPECT_EQ(vt.RowText(1).substr(35, 3), "14>");
+  EXPECT_EQ(vt.CellAt(1, 41).text, " ");
+  // Closing the map clears the screen and draws every cell again over the picture.
+  const std::string menu = CloseMap(pty);
+  EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
+}
+
+TEST(TerminalGraphics, NoAnswerOrInsideTmuxGivesBraille) {
+  // A terminal that answers nothing: the wait is short and the map comes in braille.
+  PtyTerminal::Options silent;
+  silent.answerQueries = false;
+  PtyTerminal quiet(silent);
+  // Inside tmux pictures do not pass: braille, without asking.
+  PtyTerminal::Options inTmux;
+  inTmux.term = "tmux-256color";
+  inTmux.environment = {"TMUX=/tmp/tmux-0/default,1,0"};
+  PtyTerminal tmux(inTmux);
+  // Asked for plain characters: no braille, no asking.
+  PtyTerminal::Options plain;
+  plain.arguments = {"--graphics=ascii"};
+  PtyTerminal ascii(plain);
+
+  for (PtyTerminal* pty : {&quiet, &tmux, &ascii}) {
+    ASSERT_TRUE(pty->WaitFor(ShowsMenu, kWait));
+    OpenMap(*pty);
+    ASSERT_TRUE(pty->WaitForText(kSpacePrompt, 5));
+    EXPECT_EQ(pty->Screen().RowText(1).substr(35, 3), "14>");
+  }
+  EXPECT_EQ(Count(quiet.Output(), kQuery), 1u);
+  EXPECT_TRUE(IsBraille(quiet.Screen().CellAt(1, 41).text));
+  EXPECT_EQ(Count(tmux.Output(), kQuery), 0u);
+  EXPECT_TRUE(IsBraille(tmux.Screen().CellAt(1, 41).text));
+  EXPECT_EQ(Count(ascii.Output(), kQuery), 0u);
+  EXPECT_EQ(ascii.Screen().RowText(2).find('\xe2'), std::string::npos);
+  EXPECT_EQ(ascii.Screen().CellAt(1, 41).text, "-") << ascii.Screen().Text();
+  for (PtyTerminal* pty : {&quiet, &tmux, &ascii}) {
+    CloseMap(*pty);
+    pty->Send("\x03");
+    EXPECT_EQ(pty->WaitForExit(5), 130);
+  }
+}
+
+}  // namespace
+}  // namespace ironmaw
