@@ -51,8 +51,13 @@ struct KittyPlacement {
 // The pixels go as zlib-compressed RGB (f=24, o=z) in base64 chunks of at most 4096 bytes, each in
 // its own APC sequence (ESC _ G ... ESC \). q=2 keeps the terminal from answering, so no reply
 // can reach the keyboard input; C=1 leaves the cursor where it was, so nothing scrolls. Sending
-// it again with the same id replaces the image. Throws std::invalid_argument for sizes outside
-// 1-16384, cell counts outside 1-1000 or an id of 0.
+// it again with the same id replaces the image.
+// The terminal fits the image into the cells itself (c, r), and when it has to shrink it, it
+// drops pixel lines. So the pixel size should be the cells' true size (columns x cell width,
+// rows x cell height); when the cell size is unknown, assume a small one (8x16): an image
+// smaller than the cells is only enlarged, which loses nothing.
+// Throws std::invalid_argument for sizes outside 1-16384, cell counts outside 1-1000 or an id
+// of 0.
 std::string KittyShowPicture(const Picture& picture, const KittyPlacement& placement);
 
 // The escape sequence that removes every placement of image `imageId` and frees its data
@@ -67,7 +72,9 @@ std::string KittyDeletePicture(std::uint32_t imageId);
 // is painted in one of the two, so nothing of what the screen held before shows through. The
 // sequence ends without a final graphics new line. A terminal scrolls when an image reaches
 // the bottom row unless sixel scrolling is turned off (DECSDM, private mode 80); that mode is the
-// caller's to set. Throws std::invalid_argument unless both sizes lie in 1 to 16384.
+// caller's to set. With scrolling off, xterm (25 rows of 16 pixels) showed only the first 390
+// pixel rows of a taller image; a height of 384 (24 rows) showed whole. Throws
+// std::invalid_argument unless both sizes lie in 1 to 16384.
 std::string SixelPicture(const Picture& picture, int widthPixels, int heightPixels);
 
 }  // namespace ironmaw
