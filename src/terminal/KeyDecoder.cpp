@@ -291,12 +291,11 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool expired, std::vector<KeyString>& key
     if (b == 0x07) {
       skippingString_ = false;
     } else if (b == kEsc) {
-      if (held_.size() < 2) {
-        if (!expired) return Step::kNeedMore;
-      } else if (held_[1] == '\\') {
-        Consume(1);
-      }
+      if (held_.size() < 2 && !expired) return Step::kNeedMore;
       skippingString_ = false;
+      // The terminator ends the string; any other sequence is read afresh.
+      if (held_.size() >= 2 && held_[1] != '\\') return Step::kDone;
+      if (held_.size() >= 2) Consume(1);
     }
     Consume(1);
     return Step::kDone;
@@ -378,6 +377,22 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool expired, std::vector<KeyString>& 
   }
 }
 
+KeyDecoder::Step KeyDecoder::Unfinished(bool expired) {
+  if (expired) {
+    Consume(held_.size());  // an unfinished sequence: dropped
+    return Step::kDone;
+  }
+  // A sequence that grows this long is garbage: the rest of it is skipped as it comes. The
+  // same length limit applies to one that arrives whole, so that how the bytes were split
+  // never changes the keys.
+  if (held_.size() >= kMaxSequence) {
+    skippingCsi_ = true;
+    Consume(held_.size());
+    return Step::kDone;
+  }
+  return Step::kNeedMore;
+}
+
 KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired,
                                        std::vector<KeyString>& keys) {
   const std::size_t size = held_.size();
@@ -413,27 +428,27 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired
   const std::size_t parametersEnd = i;
   // rxvt ends Shift-modified keys with '$', which is an intermediate byte elsewhere.
   const bool rxvtShift = marker == 0 && i < size && held_[i] == '$' && i > parametersStart;
+  bool malformed = false;
   if (!rxvtShift) {
-    while (i < size && IsIntermediate(static_cast<unsigned char>(held_[i]))) ++i;
-  }
-  if (i >= size) {
-    if (expired) {
-      Consume(size);  // an unfinished sequence: dropped
-      return Step::kDone;
+    // Intermediate bytes. A parameter byte among them makes the sequence malformed: it is read
+    // on, and dropped, up to its final byte, as terminals do.
+    while (i < size && (IsIntermediate(static_cast<unsigned char>(held_[i])) ||
+                        IsParameter(static_cast<unsigned char>(held_[i])))) {
+      malformed = malformed || IsParameter(static_cast<unsigned char>(held_[i]));
+      ++i;
     }
-    if (size > kMaxSequence) {
-      skippingCsi_ = true;
-      Consume(size);
-      return Step::kDone;
-    }
-    return Step::kNeedMore;
   }
+  if (i >= size) return Unfinished(expired);
   const auto final = static_cast<unsigned char>(held_[i]);
   if (!rxvtShift && !IsFinal(final)) {
     Consume(i);  // broken off by a byte that cannot be part of it; that byte is read afresh
     return Step::kDone;
   }
   const std::size_t length = i + 1;
+  if (malformed || length > kMaxSequence) {
+    Consume(length);  // garbage, however it arrived (see Unfinished)
+    return Step::kDone;
+  }
   const bool hasIntermediates = !rxvtShift && i > parametersEnd;
   // Private-marker sequences (device attributes) and window reports (CSI ... t) are answers
   // to the program's own queries, never keys.
@@ -522,11 +537,18 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::size_t start, bool alt, bool expired
   const std::size_t size = held_.size();
   std::size_t i = start;
   while (i < size && IsParameter(static_cast<unsigned char>(held_[i]))) ++i;
+  const std::size_t parametersEnd = i;
+  while (i < size && (IsIntermediate(static_cast<unsigned char>(held_[i])) ||
+                      IsParameter(static_cast<unsigned char>(held_[i])))) {
+    ++i;
+  }
   if (i >= size) {
-    if (!expired) return Step::kNeedMore;
-    if (i == start && !alt) keys.push_back(Extended(AltScanCode('O')));  // Esc O alone: Alt-O
-    Consume(size);
-    return Step::kDone;
+    if (expired && i == start && !alt) {
+      keys.push_back(Extended(AltScanCode('O')));  // Esc O alone: Alt-O
+      Consume(size);
+      return Step::kDone;
+    }
+    return Unfinished(expired);
   }
   const auto final = static_cast<unsigned char>(held_[i]);
   if (!IsFinal(final)) {
@@ -534,11 +556,15 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::size_t start, bool alt, bool expired
     return Step::kDone;
   }
   const std::size_t length = i + 1;
+  if (i > parametersEnd || length > kMaxSequence) {
+    Consume(length);
+    return Step::kDone;
+  }
   if (TerminalKey(start - 2, length, alt, keys)) {
     Consume(length);
     return Step::kDone;
   }
-  const std::vector<int> p = Numbers(std::string_view(held_).substr(start, i - start));
+  const std::vector<int> p = Numbers(std::string_view(held_).substr(start, parametersEnd - start));
   Consume(length);
   Modifiers mods = FromParameter(p.back());
   mods.alt = mods.alt || alt;
@@ -595,14 +621,14 @@ KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired) {
   for (std::size_t i = 2; i < size; ++i) {
     const char b = held_[i];
     if (b == '\x07') {
-      replies_.push_back(held_.substr(0, i + 1));
+      if (i + 1 <= kMaxControlString) replies_.push_back(held_.substr(0, i + 1));
       Consume(i + 1);
       return Step::kDone;
     }
     if (b != kEsc) continue;
     if (i + 1 >= size) break;  // may be the start of the terminator
     if (held_[i + 1] == '\\') {
-      replies_.push_back(held_.substr(0, i + 2));
+      if (i + 2 <= kMaxControlString) replies_.push_back(held_.substr(0, i + 2));
       Consume(i + 2);
     } else {
       Consume(i);  // broken off by a new sequence
@@ -613,7 +639,7 @@ KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired) {
     Consume(size);
     return Step::kDone;
   }
-  if (size > kMaxControlString) {
+  if (size >= kMaxControlString) {
     skippingString_ = true;
     Consume(size);
     return Step::kDone;

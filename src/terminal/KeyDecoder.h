@@ -62,6 +62,8 @@ class KeyDecoder {
   Step DecodeCsi(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
   Step DecodeSs3(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
   Step DecodeControlString(bool expired);
+  // A CSI or SS3 sequence whose final byte has not come yet.
+  Step Unfinished(bool expired);
   Step DecodeHighByte(bool expired, std::vector<KeyString>& keys);
   void Consume(std::size_t count) { held_.erase(0, count); }
   // Emits the terminal's own key for the bytes held_[start, length), with Alt when `alt`, if

@@ -260,6 +260,37 @@ TEST(KeyDecoder, OverlongSequencesAreSkippedToTheirEnd) {
   EXPECT_EQ(Show(keys), Show({"q", "r"}));
 }
 
+TEST(KeyDecoder, HowTheBytesAreSplitNeverChangesTheKeys) {
+  const std::pair<std::string, std::vector<KeyString>> cases[] = {
+      // Malformed (a parameter byte after an intermediate one), short and overlong.
+      {"\x1b[1&2Cq", {"q"}},
+      {"\x1b[" + std::string(90, '&') + "2Cq", {"q"}},
+      // Longer than the decoder holds, with a final byte that would name a key.
+      {"\x1b[" + std::string(70, '0') + "1;5Pq", {"q"}},
+      {"\x1bO" + std::string(70, '5') + "Pq", {"q"}},
+      // An overlong reply, ended by ST, then by a new sequence.
+      {"\x1b_G" + std::string(5000, 'x') + "\x1b\\q", {"q"}},
+      {"\x1b_G" + std::string(5000, 'x') + "\x1b[Aq", {Extended(72), "q"}},
+      // Unfinished at the end.
+      {"q\x1b[" + std::string(80, '1'), {"q"}},
+      {"q\x1b_G" + std::string(5000, 'y') + "\x1b", {"q"}},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    for (std::size_t piece : {bytes.size(), std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+      KeyDecoder decoder;
+      decoder.ExpectReplies(true);
+      std::vector<KeyString> keys;
+      for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        decoder.Feed(std::string_view(bytes).substr(at, piece), keys);
+      }
+      decoder.Expire(keys);
+      EXPECT_FALSE(decoder.Waiting());
+      EXPECT_EQ(Show(keys), Show(expected))
+          << Show({bytes.substr(0, 3)}) << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
   KeyDecoder decoder;
   decoder.ExpectReplies(true);
