@@ -49,10 +49,21 @@ ESC, ENTER, BACKSPACE, SPACE = b"\x1b", b"\r", b"\x7f", b" "
 DOWN, UP = b"\x1bOB", b"\x1bOA"
 
 
+# What an xterm answers to the queries a program may send at start: the primary device
+# attributes (without 4, so no sixel) and the cell size in pixels. Kitty's graphics query gets
+# no answer, as from xterm. A terminal that never answers costs the program its query timeout.
+XTERM_ANSWERS = {
+    b"\x1b[c": b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
+    b"\x1b[16t": b"\x1b[6;16;8t",
+}
+
+
 class Session:
     """A program on the slave side of a new pseudo-terminal of ROWS x COLUMNS."""
 
-    def __init__(self, argv, env):
+    def __init__(self, argv, env, answers=None):
+        self.answers = answers or {}
+        self.scanned = 0
         self.started = time.perf_counter()
         pid, fd = pty.fork()
         if pid == 0:
@@ -87,6 +98,15 @@ class Session:
             self.closed = True
             return b"", None
         self.output += chunk
+        if self.answers:
+            start = max(0, self.scanned - 8)
+            for query, answer in self.answers.items():
+                at = self.output.find(query, start)
+                while at >= 0:
+                    if at + len(query) > self.scanned:  # not answered on an earlier read
+                        os.write(self.fd, answer)
+                    at = self.output.find(query, at + len(query))
+            self.scanned = len(self.output)
         return chunk, now
 
     def update(self, quiet, first_timeout=2.0, marker=None):
@@ -205,8 +225,8 @@ def environment(term):
 
 # ---- ironmaw -------------------------------------------------------------------------------
 
-def start_ironmaw(program, env, quiet):
-    session = Session([program], env)
+def start_ironmaw(program, env, quiet, answers):
+    session = Session([program], env, answers)
     data, last = session.update(quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
     if last is None:
         session.kill()
@@ -214,10 +234,10 @@ def start_ironmaw(program, env, quiet):
     return session, (last - session.started), len(data)
 
 
-def measure_startup(program, env, quiet, runs):
+def measure_startup(program, env, quiet, runs, answers):
     times = []
     for _ in range(runs):
-        session, startup, _ = start_ironmaw(program, env, quiet)
+        session, startup, _ = start_ironmaw(program, env, quiet, answers)
         times.append(startup)
         session.kill()
         session.close()
@@ -292,7 +312,8 @@ def ironmaw_states(session, quiet, seconds, pause_seconds):
 
 
 def measure_ironmaw(program, env, args):
-    session, startup, title_bytes = start_ironmaw(program, env, args.quiet)
+    answers = None if args.silent_terminal else XTERM_ANSWERS
+    session, startup, title_bytes = start_ironmaw(program, env, args.quiet, answers)
     figures = {"title bytes": title_bytes}
     # The title's pause: 5 seconds; measured over most of it.
     figures["title idle"] = idle(session, args.pause_seconds)
@@ -304,7 +325,8 @@ def measure_ironmaw(program, env, args):
     figures["peak kB"] = session.status_kb("VmHWM")
     figures["exit status"] = session.wait()
     session.close()
-    figures["startup"] = [startup] + measure_startup(program, env, args.quiet, args.startup_runs - 1)
+    figures["startup"] = [startup] + measure_startup(program, env, args.quiet, args.startup_runs - 1,
+                                                  answers)
     return figures
 
 
@@ -426,6 +448,8 @@ def main():
     parser.add_argument("--startup-runs", type=int, default=20)
     parser.add_argument("--quiet-ms", type=float, default=20.0,
                         help="output quiet for this long ends an update (not counted)")
+    parser.add_argument("--silent-terminal", action="store_true",
+                        help="answer no terminal query (as a terminal that knows none)")
     parser.add_argument("--no-dialog", action="store_true")
     parser.add_argument("--json", help="also write the raw figures to this file")
     args = parser.parse_args()
