@@ -118,24 +118,45 @@ TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
   PtyTerminal::Options options;
   options.answerQueries = false;
   options.answers = {{"\x1b[c", "\x1b[?62;4;22c"}};
-  PtyTerminal pty(options);
-  const VtScreen& vt = pty.Screen();
-  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
-  const std::string map = OpenMap(pty);
+  PtyTerminal exact(options);  // 80x25: the grid fills the terminal
+  options.rows = 30;
+  options.columns = 100;
+  PtyTerminal larger(options);  // room below the grid
+  options.rows = 25;
+  PtyTerminal wide(options);  // no room below, and the grid is not at the left edge
+  for (PtyTerminal* pty : {&exact, &larger, &wide}) ASSERT_TRUE(pty->WaitFor(ShowsMenu, kWait));
+
   // The grid fills the terminal, so sixel scrolling is switched off around the picture (it is
   // then drawn at the top-left corner and cannot scroll); no cell size was reported, so cells
   // of 10x20 pixels are assumed, and the height is a whole number of six-pixel bands.
-  const std::size_t sixel = map.find("\x1b[?80h\x1bP9;1;0q\"1;1;800;498");
+  std::string map = OpenMap(exact);
+  const std::size_t sixel = map.find("\x1b[1;1H\x1b[?80h\x1bP9;1;0q\"1;1;800;498");
   ASSERT_NE(sixel, std::string::npos);
   EXPECT_NE(map.find("\x1b[?80l", sixel), std::string::npos);
   // Cells stay text: the labels show in the emulator, the picture's cells are blank.
-  EXPECT_EQ(vt.RowText(1).substr(35, 3), "14>");
-  EXPECT_EQ(vt.CellAt(1, 41).text, " ");
+  EXPECT_EQ(exact.Screen().RowText(1).substr(35, 3), "14>");
+  EXPECT_EQ(exact.Screen().CellAt(1, 41).text, " ");
   // Closing the map clears the screen and draws every cell again over the picture.
-  const std::string menu = CloseMap(pty);
+  std::string menu = CloseMap(exact);
   EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
-  pty.Send("\x03");
-  EXPECT_EQ(pty.WaitForExit(5), 130);
+
+  // With a row free below the grid the picture goes at the grid's corner, scrolling as usual.
+  map = OpenMap(larger);
+  EXPECT_NE(map.find("\x1b[3;11H\x1bP9;1;0q\"1;1;800;498"), std::string::npos);
+  EXPECT_EQ(map.find("\x1b[?80h"), std::string::npos);
+  menu = CloseMap(larger);
+  EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
+
+  // Neither: the picture would scroll or land in the wrong place, so braille it is.
+  map = OpenMap(wide);
+  EXPECT_EQ(map.find("\x1bP"), std::string::npos);
+  EXPECT_TRUE(IsBraille(wide.Screen().CellAt(1, 51).text)) << wide.Screen().Text();
+  CloseMap(wide);
+
+  for (PtyTerminal* pty : {&exact, &larger, &wide}) {
+    pty->Send("\x03");
+    EXPECT_EQ(pty->WaitForExit(5), 130);
+  }
 }
 
 TEST(TerminalGraphics, NoAnswerOrInsideTmuxGivesBraille) {
