@@ -62,7 +62,7 @@ KeyString EditKeyString(EditKey key, Modifiers mods) {
 }
 
 // The key that an extended key string becomes when Alt is held too (rxvt sends Alt with a
-// special key as Esc followed by the key's own sequence).
+// function or cursor key as Esc followed by the key's own sequence).
 KeyString WithAlt(const KeyString& key) {
   if (key.size() != 2 || key[0] != '\0') return key;
   const int scan = static_cast<unsigned char>(key[1]);

@@ -2,8 +2,8 @@
 // a character code, a NUL and the PC scan code for function, cursor and Alt keys.
 //
 // The decoder is pure: bytes go in, keys come out, and it never looks at a clock. A terminal
-// sends Esc as one byte and most special keys as sequences that start with Esc, so a lone Esc
-// at the end of the bytes so far cannot be told from the start of a sequence. The decoder then
+// sends Esc as one byte and function and cursor keys as sequences that start with Esc, so a lone
+// Esc at the end of the bytes so far cannot be told from the start of a sequence. The decoder then
 // holds the bytes (Waiting() is true); the caller waits a short while for more and, if none
 // come, calls Expire() to take the held bytes as they stand (a lone Esc, an Alt key).
 //

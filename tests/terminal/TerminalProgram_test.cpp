@@ -278,6 +278,12 @@ TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
   PtyTerminal pty({});
   const VtScreen& vt = pty.Screen();
   const Colours colours = ColoursFor("xterm-256color", nullptr);
+  // A resize while the program sleeps through the title acts at once.
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait));
+  pty.Resize(20, 60);
+  ASSERT_TRUE(pty.WaitForText("This terminal is 60x20;", 2)) << vt.Text();
+  pty.Resize(25, 80);
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", 2)) << vt.Text();
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
 
   // Too small: a message with both sizes, and keys wait.
