@@ -28,3 +28,41 @@ test-sanitize:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Speed and robustness. `make bench` runs the benchmarks and measures the real program in a
+# pseudo-terminal; `make fuzz FUZZ_SECONDS=60` runs every fuzz target for that long from its
+# seed corpus (new inputs go to $(FUZZ_BUILD)/corpus, crashes to $(FUZZ_BUILD)); `make soak`
+# runs the million-key soak in the sanitizer build; `make faults` the signal and hang-up tests.
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS ?= $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
+
+.PHONY: bench fuzz soak faults
+
+bench: configure
+	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
+	@cmake -S . -B $(BENCH_BUILD) -DIRONMAW_BENCH=ON -DIRONMAW_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@set -e; for b in $(BENCH_BUILD)/*_bench; do echo "== $$b"; $$b; done
+	python3 bench/measure.py --program $(BUILD)/ironmaw
+
+fuzz:
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DIRONMAW_FUZZ=ON -DIRONMAW_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@set -e; for f in $(FUZZERS); do \
+	  seeds=fuzz/corpus/$${f%_fuzz}; [ -d $$seeds ] || seeds=; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
+	  echo "== $$f for $(FUZZ_SECONDS) s"; \
+	  ./$(FUZZ_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/$$f- $(FUZZ_BUILD)/corpus/$$f $$seeds; \
+	done
+
+soak:
+	@cmake -S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(ASAN_BUILD) --target shell_tests -j $(JOBS)
+	./$(ASAN_BUILD)/shell_tests --gtest_filter='SoakTest.*'
+
+faults: configure
+	cmake --build $(BUILD) --target terminal_tests -j $(JOBS)
+	./$(BUILD)/terminal_tests --gtest_filter='FaultsTest.*'

@@ -175,17 +175,6 @@ bool Valid(const KeyString& key) {
          (key.size() == 2 && key[0] == '\0' && key[1] != '\0');
 }
 
-// The longest run of CSI parameter and intermediate bytes (0x20-0x3f).
-std::size_t LongestParameterRun(std::string_view bytes) {
-  std::size_t longest = 0, run = 0;
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    run = b >= 0x20 && b <= 0x3f ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  return longest;
-}
-
 void RawStream(const std::uint8_t* data, std::size_t size) {
   KeyDecoderOptions options;
   options.utf8 = (data[0] & 2) != 0;
@@ -210,10 +199,6 @@ void RawStream(const std::uint8_t* data, std::size_t size) {
   for (const KeyString& key : whole) {
     if (!Valid(key)) Fail("a key string that is not one", whole);
   }
-  // Known difference, left out until it is mended: in a sequence longer than the decoder holds
-  // (64 bytes), the skipping of its rest does not stop at a parameter byte that follows an
-  // intermediate byte, while the same sequence read in one piece ends there.
-  if (LongestParameterRun(bytes) >= 60) return;
   const std::vector<KeyString> byByte = run(1);
   if (byByte != whole)
     Fail("fed one byte at a time, the same bytes give other keys", byByte, &whole);
