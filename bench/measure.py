@@ -30,7 +30,6 @@ import errno
 import fcntl
 import json
 import os
-import pty
 import select
 import shutil
 import signal
@@ -64,15 +63,20 @@ class Session:
     def __init__(self, argv, env, answers=None):
         self.answers = answers or {}
         self.scanned = 0
+        # posix_spawn (no copy of this process, unlike fork) with a new session whose
+        # controlling terminal becomes the pseudo-terminal when it is opened as fd 0.
+        master, slave = os.openpty()
+        fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        name = os.ttyname(slave)
+        os.close(slave)
         self.started = time.perf_counter()
-        pid, fd = pty.fork()
-        if pid == 0:
-            try:
-                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-                os.execve(argv[0], argv, env)
-            finally:
-                os._exit(127)
-        self.pid, self.fd = pid, fd
+        self.pid = os.posix_spawn(argv[0], argv, env, setsid=True, file_actions=[
+            (os.POSIX_SPAWN_CLOSE, master),
+            (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
+            (os.POSIX_SPAWN_DUP2, 0, 1),
+            (os.POSIX_SPAWN_DUP2, 0, 2),
+        ])
+        self.fd = master
         self.output = bytearray()
         self.closed = False
         self.status = None
@@ -234,6 +238,20 @@ def start_ironmaw(program, env, quiet, answers):
     return session, (last - session.started), len(data)
 
 
+def measure_baseline(env, quiet, runs):
+    """The same start-up measure for a program that only prints a line: what starting any
+    program costs on this machine through this path."""
+    times = []
+    echo = shutil.which("echo") or "/bin/echo"
+    for _ in range(runs):
+        session = Session([echo, "RAIDERS OF THE IRONMAW CLAN"], env)
+        _, last = session.update(quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
+        times.append(last - session.started)
+        session.wait()
+        session.close()
+    return times
+
+
 def measure_startup(program, env, quiet, runs, answers):
     times = []
     for _ in range(runs):
@@ -325,9 +343,33 @@ def measure_ironmaw(program, env, args):
     figures["peak kB"] = session.status_kb("VmHWM")
     figures["exit status"] = session.wait()
     session.close()
+    figures["map forms"] = measure_map_forms(program, env, args, answers)
+    figures["baseline startup"] = measure_baseline(env, args.quiet, args.startup_runs)
     figures["startup"] = [startup] + measure_startup(program, env, args.quiet, args.startup_runs - 1,
                                                   answers)
     return figures
+
+
+def measure_map_forms(program, env, args, answers):
+    """The map screen in each picture form the device offers: F1's latency and bytes."""
+    forms = {}
+    for form in ("braille", "kitty", "sixel"):
+        session = Session([program, "--graphics", form], env, answers)
+        session.update(args.quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
+        session.update(args.quiet, first_timeout=7.0, marker=b"OPTIONS")
+        shows = []
+        for _ in range(args.map_shows):
+            sent = session.write(F[1])
+            out, last = session.update(args.quiet, marker=b"Press")
+            if last is None:
+                raise SystemExit(f"no map with --graphics {form}")
+            shows.append((last - sent, len(out)))
+            session.write(SPACE)
+            session.update(args.quiet, marker=b"OPTIONS")
+        forms[form] = shows
+        session.kill()
+        session.close()
+    return forms
 
 
 # ---- dialog --------------------------------------------------------------------------------
@@ -406,10 +448,16 @@ def report(ironmaw, dialog, args):
         row(f"idle CPU: {state} ({figures['seconds']} s)", "< 0.1 %",
             f"{figures['cpu_percent']:.4f} % ({figures['ticks']} ticks)",
             figures["cpu_percent"] < 0.1)
+    for form, shows in ironmaw["map forms"].items():
+        row(f"map screen with --graphics {form} ({len(shows)} shows): latency median / bytes", "",
+            f"{ms(median([t for t, _ in shows]))} / {median([b for _, b in shows])} bytes")
     startup = ironmaw["startup"]
     row(f"start-up to the first drawn title, median of {len(startup)}", "< 10 ms",
         ms(median(startup)), median(startup) < 0.010)
     row("  start-up, slowest", "", ms(max(startup)))
+    baseline = ironmaw["baseline startup"]
+    row("  the same measure for /bin/echo (starting any program here), median", "",
+        ms(median(baseline)))
     row("  bytes up to the first drawn title", "", f"{ironmaw['title bytes']} bytes")
     row("peak memory (VmHWM)", "< 8 MB", f"{ironmaw['peak kB'] / 1024:.2f} MB",
         ironmaw["peak kB"] < 8 * 1024)
@@ -446,6 +494,8 @@ def main():
     parser.add_argument("--pause-seconds", type=float, default=4.5,
                         help="idle measure inside the 5-second title and farewell pauses")
     parser.add_argument("--startup-runs", type=int, default=20)
+    parser.add_argument("--map-shows", type=int, default=10,
+                        help="map screens shown in each picture form")
     parser.add_argument("--quiet-ms", type=float, default=20.0,
                         help="output quiet for this long ends an update (not counted)")
     parser.add_argument("--silent-terminal", action="store_true",
