@@ -268,6 +268,8 @@ TEST(KeyDecoder, HowTheBytesAreSplitNeverChangesTheKeys) {
       // Longer than the decoder holds, with a final byte that would name a key.
       {"\x1b[" + std::string(70, '0') + "1;5Pq", {"q"}},
       {"\x1bO" + std::string(70, '5') + "Pq", {"q"}},
+      // rxvt's Shift final '$' beyond the limit is an intermediate byte like any other.
+      {"\x1b[" + std::string(62, '1') + "$;;5Xq", {"q"}},
       // An overlong reply, ended by ST, then by a new sequence.
       {"\x1b_G" + std::string(5000, 'x') + "\x1b\\q", {"q"}},
       {"\x1b_G" + std::string(5000, 'x') + "\x1b[Aq", {Extended(72), "q"}},
