@@ -175,21 +175,6 @@ bool Valid(const KeyString& key) {
          (key.size() == 2 && key[0] == '\0' && key[1] != '\0');
 }
 
-// Whether the bytes hold ESC [, 60 or more parameter bytes, then '$'. Read whole, the decoder
-// takes such a '$' as rxvt's final byte of a Shift key (and drops the overlong sequence up to
-// it); read in pieces, it has started skipping the sequence before the '$' arrives, takes the
-// '$' as an intermediate byte and skips on to the next final byte, so the keys behind differ.
-// Left out of the comparison below until the decoder reads both ways alike.
-bool OverlongBeforeDollar(std::string_view bytes) {
-  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    std::size_t i = at + 2;
-    while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3f) ++i;
-    if (i - (at + 2) >= 60 && i < bytes.size() && bytes[i] == '$') return true;
-  }
-  return false;
-}
-
 void RawStream(const std::uint8_t* data, std::size_t size) {
   KeyDecoderOptions options;
   options.utf8 = (data[0] & 2) != 0;
@@ -214,7 +199,6 @@ void RawStream(const std::uint8_t* data, std::size_t size) {
   for (const KeyString& key : whole) {
     if (!Valid(key)) Fail("a key string that is not one", whole);
   }
-  if (OverlongBeforeDollar(bytes)) return;
   const std::vector<KeyString> byByte = run(1);
   if (byByte != whole)
     Fail("fed one byte at a time, the same bytes give other keys", byByte, &whole);
