@@ -429,8 +429,8 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired
   // rxvt ends Shift-modified keys with '$', which is an intermediate byte elsewhere. A '$'
   // beyond the length limit is not taken as one: read in pieces, such a sequence is already
   // being skipped as garbage when the '$' arrives, and skipping reads '$' as an intermediate.
-  const bool rxvtShift = marker == 0 && i < size && held_[i] == '$' && i > parametersStart &&
-                         i + 1 <= kMaxSequence;
+  const bool rxvtShift =
+      marker == 0 && i < size && held_[i] == '$' && i > parametersStart && i + 1 <= kMaxSequence;
   bool malformed = false;
   if (!rxvtShift) {
     // Intermediate bytes. A parameter byte among them makes the sequence malformed: it is read
