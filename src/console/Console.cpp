@@ -14,8 +14,7 @@ namespace {
 void CheckRange(const char* operation, const char* what, int value, int low, int high) {
   if (value < low || value > high) {
     throw std::out_of_range(std::string(operation) + ": " + what + " " + std::to_string(value) +
-                            " is outside " + std::to_string(low) + " to " +
-                            std::to_string(high));
+                            " is outside " + std::to_string(low) + " to " + std::to_string(high));
   }
 }
 
@@ -33,7 +32,9 @@ int Picture::CountWhite() const {
   return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), std::uint8_t{1}));
 }
 
-Console::Console(Device& device) : device_(device) { screen_.cells.fill(BlankCell()); }
+Console::Console(Device& device) : device_(device) {
+  screen_.cells.fill(BlankCell());
+}
 
 Cell Console::BlankCell() const {
   return Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_),
@@ -70,14 +71,18 @@ void Console::MoveCursor(int row, int column) {
   column_ = column;
 }
 
-void Console::PrintText(std::string_view text) { Print(text); }
+void Console::PrintText(std::string_view text) {
+  Print(text);
+}
 
 void Console::PrintLine(std::string_view text) {
   Print(text);
   LineEnd();
 }
 
-void Console::PrintNumber(int value) { Print(PrintForm(value)); }
+void Console::PrintNumber(int value) {
+  Print(PrintForm(value));
+}
 
 void Console::PrintNumberLine(int value) {
   Print(PrintForm(value));
@@ -150,8 +155,8 @@ void Console::LineEnd() {
 void Console::ScrollTextArea() {
   auto& cells = screen_.cells;
   std::copy(cells.begin() + kColumns, cells.begin() + kTextAreaRows * kColumns, cells.begin());
-  std::fill(cells.begin() + (kTextAreaRows - 1) * kColumns, cells.begin() + kTextAreaRows * kColumns,
-            BlankCell());
+  std::fill(cells.begin() + (kTextAreaRows - 1) * kColumns,
+            cells.begin() + kTextAreaRows * kColumns, BlankCell());
   if (screen_.mode == kGraphicsMode) {
     std::uint8_t* pixels = screen_.picture.Data();
     constexpr int kTextAreaPixelRows = kTextAreaRows * kCellPixels;

@@ -5,7 +5,9 @@
 
 namespace ironmaw {
 
-float Floor(float value) { return std::floor(value); }
+float Floor(float value) {
+  return std::floor(value);
+}
 
 std::int16_t StoreAsInteger(double value) {
   // nearbyint rounds in the current rounding mode, which is round-to-nearest-even by default.

@@ -20,18 +20,12 @@ constexpr std::array<std::string_view, 7> kMenuLines = {
 }  // namespace
 
 const std::array<std::string_view, 13> TitleBox = {
-    " *****************************************",
-    " **                                     **",
-    " **     RAIDERS OF THE IRONMAW CLAN     **",
-    " **                                     **",
-    " **  A fantasy role playing adventure   **",
-    " **  for 3-6 1st-2nd level characters   **",
-    " **                                     **",
-    " **         ironmaw version 1.0         **",
-    " **   The game master's companion for   **",
-    " **                                     **",
-    " **  running this module at the table   **",
-    " **                                     **",
+    " *****************************************", " **                                     **",
+    " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
+    " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
+    " **                                     **", " **         ironmaw version 1.0         **",
+    " **   The game master's companion for   **", " **                                     **",
+    " **  running this module at the table   **", " **                                     **",
     " *****************************************",
 };
 

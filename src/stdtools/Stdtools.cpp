@@ -86,7 +86,9 @@ KeyCode WaitKeyCode(Console& console) {
   return KeyCodeOf(console.PollKey());
 }
 
-KeyCode PollKeyCode(Console& console) { return KeyCodeOf(console.PollKey()); }
+KeyCode PollKeyCode(Console& console) {
+  return KeyCodeOf(console.PollKey());
+}
 
 std::int16_t SelectFunctionKey(Console& console, std::int16_t low, std::int16_t high,
                                std::int16_t escapeCode) {
@@ -130,7 +132,8 @@ void EnterDecimal(Console& console, std::int16_t row, std::int16_t column, std::
                   std::int32_t maximum, float& result) {
   EntryField field(console, row, column, minimum < 0, 9, true);
   const auto limit = static_cast<float>(maximum);
-  auto value = static_cast<float>(static_cast<std::int32_t>(static_cast<std::int64_t>(maximum) + 1));
+  auto value =
+      static_cast<float>(static_cast<std::int32_t>(static_cast<std::int64_t>(maximum) + 1));
   while (!(static_cast<float>(minimum) < value && value <= limit)) {
     value = DecimalValue(field.ReadText());
   }

@@ -26,7 +26,9 @@ void ScriptedDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double>
   Advance(*timeoutSeconds);
 }
 
-double ScriptedDevice::TimeOfDay() { return now_; }
+double ScriptedDevice::TimeOfDay() {
+  return now_;
+}
 
 void ScriptedDevice::Sleep(double seconds) {
   if (recording_) sleepFrames_.push_back(shown_);
