@@ -103,13 +103,17 @@ class Session:
             return b"", None
         self.output += chunk
         if self.answers:
-            start = max(0, self.scanned - 8)
+            # Answered in the order the queries were written, as a terminal does.
+            start = max(0, self.scanned - 16)
+            found = []
             for query, answer in self.answers.items():
                 at = self.output.find(query, start)
                 while at >= 0:
                     if at + len(query) > self.scanned:  # not answered on an earlier read
-                        os.write(self.fd, answer)
+                        found.append((at, answer))
                     at = self.output.find(query, at + len(query))
+            for _, answer in sorted(found):
+                os.write(self.fd, answer)
             self.scanned = len(self.output)
         return chunk, now
 
@@ -350,11 +354,23 @@ def measure_ironmaw(program, env, args):
     return figures
 
 
+# A kitty terminal on a high-density screen: it answers the graphics query and reports cells
+# of 20x40 pixels, so the program asks for itself and sizes the picture to the cells.
+KITTY_HIDPI_ANSWERS = {
+    b"\x1b_Gi=31,": b"\x1b_Gi=31;OK\x1b\\",
+    b"\x1b[c": b"\x1b[?62;22c",
+    b"\x1b[16t": b"\x1b[6;40;20t",
+}
+
+
 def measure_map_forms(program, env, args, answers):
-    """The map screen in each picture form the device offers: F1's latency and bytes."""
+    """The map screen in each picture form the device offers: F1's latency and bytes, and the
+    peak memory of a run that showed it."""
     forms = {}
-    for form in ("braille", "kitty", "sixel"):
-        session = Session([program, "--graphics", form], env, answers)
+    cases = [(form, ["--graphics", form], answers) for form in ("braille", "kitty", "sixel")]
+    cases.append(("kitty, asked, 20x40-pixel cells", [], KITTY_HIDPI_ANSWERS))
+    for label, options, replies in cases:
+        session = Session([program] + options, env, replies)
         session.update(args.quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
         session.update(args.quiet, first_timeout=7.0, marker=b"OPTIONS")
         shows = []
@@ -362,11 +378,11 @@ def measure_map_forms(program, env, args, answers):
             sent = session.write(F[1])
             out, last = session.update(args.quiet, marker=b"Press")
             if last is None:
-                raise SystemExit(f"no map with --graphics {form}")
+                raise SystemExit(f"no map with {label}")
             shows.append((last - sent, len(out)))
             session.write(SPACE)
             session.update(args.quiet, marker=b"OPTIONS")
-        forms[form] = shows
+        forms[label] = {"shows": shows, "peak kB": session.status_kb("VmHWM")}
         session.kill()
         session.close()
     return forms
@@ -448,8 +464,9 @@ def report(ironmaw, dialog, args):
         row(f"idle CPU: {state} ({figures['seconds']} s)", "< 0.1 %",
             f"{figures['cpu_percent']:.4f} % ({figures['ticks']} ticks)",
             figures["cpu_percent"] < 0.1)
-    for form, shows in ironmaw["map forms"].items():
-        row(f"map screen with --graphics {form} ({len(shows)} shows): latency median / bytes", "",
+    for form, figures in ironmaw["map forms"].items():
+        shows = figures["shows"]
+        row(f"map screen, {form} ({len(shows)} shows): latency median / bytes", "",
             f"{ms(median([t for t, _ in shows]))} / {median([b for _, b in shows])} bytes")
     startup = ironmaw["startup"]
     row(f"start-up to the first drawn title, median of {len(startup)}", "< 10 ms",
@@ -459,8 +476,11 @@ def report(ironmaw, dialog, args):
     row("  the same measure for /bin/echo (starting any program here), median", "",
         ms(median(baseline)))
     row("  bytes up to the first drawn title", "", f"{ironmaw['title bytes']} bytes")
-    row("peak memory (VmHWM)", "< 8 MB", f"{ironmaw['peak kB'] / 1024:.2f} MB",
+    row("peak memory (VmHWM), every screen", "< 8 MB", f"{ironmaw['peak kB'] / 1024:.2f} MB",
         ironmaw["peak kB"] < 8 * 1024)
+    for form, figures in ironmaw["map forms"].items():
+        row(f"  peak memory with the map as {form}", "< 8 MB",
+            f"{figures['peak kB'] / 1024:.2f} MB", figures["peak kB"] < 8 * 1024)
     row("exit status after Esc Y", "0", str(ironmaw["exit status"]), ironmaw["exit status"] == 0)
     if dialog:
         row(f"dialog --menu: start-up to the first frame, median of {len(dialog['startup'])}", "",
