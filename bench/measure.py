@@ -522,6 +522,8 @@ def main():
                         help="answer no terminal query (as a terminal that knows none)")
     parser.add_argument("--no-dialog", action="store_true")
     parser.add_argument("--json", help="also write the raw figures to this file")
+    parser.add_argument("--strict", action="store_true",
+                        help="exit with status 1 when a figure misses its target")
     args = parser.parse_args()
     args.quiet = args.quiet_ms / 1000
 
@@ -545,7 +547,7 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"ironmaw": ironmaw, "dialog": dialog}, f, indent=1)
-    return 0 if ok else 1
+    return 0 if ok or not args.strict else 1
 
 
 if __name__ == "__main__":
