@@ -31,6 +31,126 @@ std::vector<std::pair<int, int>> Runs(int source, int target) {
   return runs;
 }
 
+// The rows of the picture scaled to width x height, one at a time, so that no scaled copy of
+// the whole picture need be held. Each target pixel covers a run of source columns and a run of
+// source rows and is white when any pixel it covers is white.
+class ScaledRows {
+ public:
+  ScaledRows(const Picture& picture, int width, int height)
+      : picture_(picture),
+        columns_(Runs(kPixelWidth, CheckedSize("picture width", width))),
+        rows_(Runs(kPixelHeight, CheckedSize("picture height", height))),
+        merged_(kPixelWidth) {}
+
+  // Writes target row `ty` (one byte, 0 or 1, per pixel) to `out`.
+  void Row(int ty, std::uint8_t* out) const {
+    // The source rows this target row covers, merged into one.
+    std::fill(merged_.begin(), merged_.end(), 0);
+    const auto [first, end] = rows_[static_cast<std::size_t>(ty)];
+    for (int sy = first; sy < end; ++sy) {
+      const std::uint8_t* source = picture_.Data() + sy * kPixelWidth;
+      for (int x = 0; x < kPixelWidth; ++x) merged_[x] |= source[x];
+    }
+    for (std::size_t tx = 0; tx < columns_.size(); ++tx) {
+      std::uint8_t white = 0;
+      for (int sx = columns_[tx].first; sx < columns_[tx].second && !white; ++sx) {
+        white = merged_[sx];
+      }
+      out[tx] = white;
+    }
+  }
+
+ private:
+  static int CheckedSize(const char* what, int size) {
+    CheckSize(what, size, 1, kMaxScaledSize);
+    return size;
+  }
+
+  const Picture& picture_;
+  std::vector<std::pair<int, int>> columns_;
+  std::vector<std::pair<int, int>> rows_;
+  mutable std::vector<std::uint8_t> merged_;
+};
+
+void AppendBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// Appends a PNG chunk: its length, type, data and the CRC of type and data.
+void AppendChunk(std::vector<unsigned char>& out, const char* type,
+                 const std::vector<unsigned char>& data) {
+  AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+  AppendBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// A zlib stream that is always ended.
+class Deflater {
+ public:
+  Deflater() {
+    if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK) {
+      throw std::runtime_error("the picture could not be compressed");
+    }
+  }
+  ~Deflater() { deflateEnd(&stream_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // Compresses `size` bytes onto `out`; with `finish`, also ends the stream.
+  void Add(const unsigned char* data, std::size_t size, bool finish,
+           std::vector<unsigned char>& out) {
+    stream_.next_in = const_cast<unsigned char*>(data);
+    stream_.avail_in = static_cast<uInt>(size);
+    unsigned char buffer[16384];
+    int status;
+    do {
+      stream_.next_out = buffer;
+      stream_.avail_out = sizeof buffer;
+      status = deflate(&stream_, finish ? Z_FINISH : Z_NO_FLUSH);
+      if (status == Z_STREAM_ERROR) throw std::runtime_error("the picture could not be compressed");
+      out.insert(out.end(), buffer, buffer + (sizeof buffer - stream_.avail_out));
+    } while (stream_.avail_out == 0 || (finish && status != Z_STREAM_END));
+  }
+
+ private:
+  z_stream stream_{};
+};
+
+// The picture scaled to width x height as a one-bit grey PNG, compressed row by row: the only
+// large buffer is the compressed image itself.
+std::vector<unsigned char> ScaledPng(const Picture& picture, int width, int height) {
+  const ScaledRows rows(picture, width, height);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+  // Each PNG row is a filter byte (0: none) and the pixels, eight a byte, leftmost in the high bit.
+  std::vector<unsigned char> line(1 + (static_cast<std::size_t>(width) + 7) / 8);
+  std::vector<unsigned char> compressed;
+  Deflater deflater;
+  for (int ty = 0; ty < height; ++ty) {
+    rows.Row(ty, row.data());
+    std::fill(line.begin(), line.end(), 0);
+    for (int x = 0; x < width; ++x) {
+      if (row[static_cast<std::size_t>(x)])
+        line[1 + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    }
+    deflater.Add(line.data(), line.size(), ty + 1 == height, compressed);
+  }
+
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<unsigned char> png(kSignature, kSignature + 8);
+  std::vector<unsigned char> header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {1, 0, 0, 0, 0});  // one bit, grey, deflate, no filter, no interlace
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IDAT", compressed);
+  AppendChunk(png, "IEND", {});
+  return png;
+}
+
 std::string Base64(const unsigned char* data, std::size_t size) {
   static constexpr std::string_view kDigits =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -99,26 +219,10 @@ std::string BrailleCharacter(std::uint8_t dots) {
 }
 
 std::vector<std::uint8_t> ScalePicture(const Picture& picture, int width, int height) {
-  CheckSize("picture width", width, 1, kMaxScaledSize);
-  CheckSize("picture height", height, 1, kMaxScaledSize);
-  const auto columns = Runs(kPixelWidth, width);
-  const auto rows = Runs(kPixelHeight, height);
+  const ScaledRows rows(picture, width, height);
   std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * height, 0);
-  std::vector<std::uint8_t> merged(kPixelWidth);
-  for (int ty = 0; ty < height; ++ty) {
-    // The source rows this target row covers, merged into one.
-    std::fill(merged.begin(), merged.end(), 0);
-    for (int sy = rows[ty].first; sy < rows[ty].second; ++sy) {
-      const std::uint8_t* source = picture.Data() + sy * kPixelWidth;
-      for (int x = 0; x < kPixelWidth; ++x) merged[x] |= source[x];
-    }
-    std::uint8_t* target = scaled.data() + static_cast<std::size_t>(ty) * width;
-    for (int tx = 0; tx < width; ++tx) {
-      std::uint8_t white = 0;
-      for (int sx = columns[tx].first; sx < columns[tx].second && !white; ++sx) white = merged[sx];
-      target[tx] = white;
-    }
-  }
+  for (int ty = 0; ty < height; ++ty)
+    rows.Row(ty, scaled.data() + static_cast<std::size_t>(ty) * width);
   return scaled;
 }
 
@@ -126,21 +230,9 @@ std::string KittyShowPicture(const Picture& picture, const KittyPlacement& place
   CheckSize("cell columns", placement.columns, 1, 1000);
   CheckSize("cell rows", placement.rows, 1, 1000);
   if (placement.imageId == 0) throw std::invalid_argument("a kitty image id must not be 0");
-  const std::vector<std::uint8_t> scaled =
-      ScalePicture(picture, placement.widthPixels, placement.heightPixels);
-
-  std::vector<unsigned char> rgb(scaled.size() * 3);
-  for (std::size_t i = 0; i < scaled.size(); ++i) {
-    const unsigned char value = scaled[i] ? 0xFF : 0x00;
-    rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = value;
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()),
-                Z_BEST_COMPRESSION) != Z_OK) {
-    throw std::runtime_error("the picture could not be compressed");
-  }
-  const std::string payload = Base64(packed.data(), packedSize);
+  const std::vector<unsigned char> png =
+      ScaledPng(picture, placement.widthPixels, placement.heightPixels);
+  const std::string payload = Base64(png.data(), png.size());
 
   std::string out;
   out.reserve(payload.size() + payload.size() / kKittyChunk * 16 + 128);
@@ -148,10 +240,9 @@ std::string KittyShowPicture(const Picture& picture, const KittyPlacement& place
     const bool more = start + kKittyChunk < payload.size();
     out += "\x1b_G";
     if (start == 0) {
-      out += "a=T,f=24,o=z,s=" + std::to_string(placement.widthPixels) +
-             ",v=" + std::to_string(placement.heightPixels) +
-             ",c=" + std::to_string(placement.columns) + ",r=" + std::to_string(placement.rows) +
-             ",i=" + std::to_string(placement.imageId) + ",C=1,";
+      out += "a=T,f=100,c=" + std::to_string(placement.columns) +
+             ",r=" + std::to_string(placement.rows) + ",i=" + std::to_string(placement.imageId) +
+             ",C=1,";
     }
     out += more ? "q=2,m=1;" : "q=2,m=0;";
     out.append(payload, start, kKittyChunk);

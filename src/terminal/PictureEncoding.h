@@ -48,8 +48,9 @@ struct KittyPlacement {
 
 // The escape sequences that transmit the picture, scaled with ScalePicture, and show it with its
 // top-left corner in the cell of the cursor, covering `columns` x `rows` cells above the text.
-// The pixels go as zlib-compressed RGB (f=24, o=z) in base64 chunks of at most 4096 bytes, each in
-// its own APC sequence (ESC _ G ... ESC \). q=2 keeps the terminal from answering, so no reply
+// The pixels go as a one-bit grey PNG (f=100), built row by row so that no scaled copy of the
+// picture is held, in base64 chunks of at most 4096 bytes, each in its own APC sequence
+// (ESC _ G ... ESC \). q=2 keeps the terminal from answering, so no reply
 // can reach the keyboard input; C=1 leaves the cursor where it was, so nothing scrolls. Sending
 // it again with the same id replaces the image.
 // The terminal fits the image into the cells itself (c, r), and when it has to shrink it, it

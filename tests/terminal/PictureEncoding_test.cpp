@@ -1,7 +1,7 @@
 #include "terminal/PictureEncoding.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <stdexcept>
 #include <string>
@@ -172,8 +172,8 @@ TEST(KittyTest, TransmitsTheScaledPictureInChunks) {
   const std::string bytes = KittyShowPicture(picture, {800, 500, 80, 25, 7});
   const std::vector<KittyCommand> commands = SplitKitty(bytes);
   ASSERT_GE(commands.size(), 1u);
-  EXPECT_EQ(commands[0].keys, "a=T,f=24,o=z,s=800,v=500,c=80,r=25,i=7,C=1,q=2," +
-                                  std::string(commands.size() > 1 ? "m=1" : "m=0"));
+  EXPECT_EQ(commands[0].keys,
+            "a=T,f=100,c=80,r=25,i=7,C=1,q=2," + std::string(commands.size() > 1 ? "m=1" : "m=0"));
   std::string payload;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (i > 0) {
@@ -183,17 +183,19 @@ TEST(KittyTest, TransmitsTheScaledPictureInChunks) {
     EXPECT_EQ(commands[i].payload.size() % 4, 0u);
     payload += commands[i].payload;
   }
-  const std::vector<unsigned char> packed = DecodeBase64(payload);
-  std::vector<unsigned char> rgb(800 * 500 * 3 + 1);
-  uLongf size = rgb.size();
-  ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), packed.size()), Z_OK);
-  ASSERT_EQ(size, 800u * 500 * 3);
+  // The payload is a PNG of the scaled picture.
+  const std::vector<unsigned char> png = DecodeBase64(payload);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << image.message;
+  ASSERT_EQ(image.width, 800u);
+  ASSERT_EQ(image.height, 500u);
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<unsigned char> grey(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) << image.message;
   const std::vector<std::uint8_t> scaled = ScalePicture(picture, 800, 500);
   int mismatches = 0;
-  for (std::size_t i = 0; i < scaled.size(); ++i) {
-    const unsigned char value = scaled[i] ? 255 : 0;
-    mismatches += rgb[3 * i] != value || rgb[3 * i + 1] != value || rgb[3 * i + 2] != value;
-  }
+  for (std::size_t i = 0; i < scaled.size(); ++i) mismatches += grey[i] != (scaled[i] ? 255 : 0);
   EXPECT_EQ(mismatches, 0);
 }
 

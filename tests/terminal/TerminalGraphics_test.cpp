@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/PtyTerminal.h"
 #include "terminal/PictureEncoding.h"
@@ -87,6 +90,26 @@ TEST(TerminalGraphics, BrailleWhereTheTerminalShowsNoPictures) {
   EXPECT_EQ(pty.WaitForExit(5), 130);
 }
 
+// Width and height from the base64 text of a PNG's signature and header chunk.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& base64) {
+  static const std::string kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<unsigned char> bytes;
+  for (std::size_t i = 0; i + 4 <= base64.size(); i += 4) {
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      group = group << 6 | static_cast<std::uint32_t>(kDigits.find(base64[i + k]));
+    for (int shift = 16; shift >= 0; shift -= 8)
+      bytes.push_back(static_cast<unsigned char>(group >> shift));
+  }
+  if (bytes.size() < 24) return {0, 0};
+  auto word = [&](std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
 TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) {
   PtyTerminal::Options options;
   options.rows = 30;
@@ -100,8 +123,13 @@ TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) 
   const std::string map = OpenMap(pty);
   // At the grid's top-left cell (row 3, column 11 of the terminal), 80x25 cells of 9x18
   // pixels (the size the terminal reported).
-  EXPECT_NE(map.find("\x1b[3;11H\x1b_Ga=T,f=24,o=z,s=720,v=450,c=80,r=25,i=1,C=1,"),
-            std::string::npos);
+  const std::string start = "\x1b[3;11H\x1b_Ga=T,f=100,c=80,r=25,i=1,C=1,q=2,m=";
+  const std::size_t at = map.find(start);
+  ASSERT_NE(at, std::string::npos);
+  // The PNG header (its first 24 bytes, 32 base64 digits) gives the picture's pixel size.
+  const auto [width, height] = PngSize(map.substr(at + start.size() + 2, 32));
+  EXPECT_EQ(width, 720u);
+  EXPECT_EQ(height, 450u);
   const std::string menu = CloseMap(pty);
   EXPECT_EQ(menu.rfind(KittyDeletePicture(1), 0), 0u)
       << ::testing::PrintToString(menu.substr(0, 40));
