@@ -37,9 +37,14 @@ constexpr int kMaxTerminalSide = 2000;
 // How long the terminal may take to answer the graphics queries; a terminal that does not
 // answer at all is taken to have no pictures.
 constexpr auto kQueryTimeout = std::chrono::milliseconds(250);
-// The cell size in pixels assumed when the terminal reports none.
+// The cell size in pixels assumed when the terminal reports none. A sixel picture is drawn at
+// its own pixel size, so this is a typical cell. A kitty picture is fitted into its cells by
+// the terminal, which loses one-pixel lines when it shrinks a picture but not when it enlarges
+// one, so a small cell is assumed for kitty.
 constexpr int kAssumedCellWidth = 10;
 constexpr int kAssumedCellHeight = 20;
+constexpr int kAssumedKittyCellWidth = 8;
+constexpr int kAssumedKittyCellHeight = 16;
 constexpr std::uint32_t kImageId = 1;
 // The queries: a kitty graphics query (an answer means kitty pictures), the cell size in
 // pixels, and the primary device attributes, which every terminal answers (4 among them means
@@ -475,12 +480,15 @@ bool TerminalDevice::ImageFits() const {
 }
 
 std::string TerminalDevice::ImageBytes() {
-  const int cellWidth = cellWidth_ > 0 ? cellWidth_ : kAssumedCellWidth;
-  const int cellHeight = cellHeight_ > 0 ? cellHeight_ : kAssumedCellHeight;
+  const bool kitty = graphics_ == Graphics::kKitty;
+  const int cellWidth =
+      cellWidth_ > 0 ? cellWidth_ : (kitty ? kAssumedKittyCellWidth : kAssumedCellWidth);
+  const int cellHeight =
+      cellHeight_ > 0 ? cellHeight_ : (kitty ? kAssumedKittyCellHeight : kAssumedCellHeight);
   const int width = std::min(kColumns * cellWidth, 16384);
   const int height = std::min(kRows * cellHeight, 16384);
   std::string out = WithParameters(caps_.cursorAddress, renderer_.GridTop(), renderer_.GridLeft());
-  if (graphics_ == Graphics::kKitty) {
+  if (kitty) {
     out +=
         KittyShowPicture(screen_.picture, KittyPlacement{width, height, kColumns, kRows, kImageId});
     return out;

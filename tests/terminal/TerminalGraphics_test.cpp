@@ -119,6 +119,20 @@ TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) 
                      {"\x1b[16t", "\x1b[6;18;9t"},
                      {"\x1b[c", "\x1b[?62;22c"}};
   PtyTerminal pty(options);
+  // A kitty terminal that reports no cell size: the picture is sent for cells of 8x16 pixels,
+  // smaller than any real one, so the terminal only ever enlarges it and loses no line.
+  options.rows = 25;
+  options.columns = 80;
+  options.answers.erase(options.answers.begin() + 1);
+  PtyTerminal unsized(options);
+  ASSERT_TRUE(unsized.WaitFor(ShowsMenu, kWait));
+  const std::string unsizedMap = OpenMap(unsized);
+  const std::string unsizedStart = "\x1b[1;1H\x1b_Ga=T,f=100,c=80,r=25,i=1,C=1,q=2,m=";
+  const std::size_t unsizedAt = unsizedMap.find(unsizedStart);
+  ASSERT_NE(unsizedAt, std::string::npos);
+  EXPECT_EQ(PngSize(unsizedMap.substr(unsizedAt + unsizedStart.size() + 2, 32)),
+            std::make_pair(640u, 400u));
+
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
   const std::string map = OpenMap(pty);
   // At the grid's top-left cell (row 3, column 11 of the terminal), 80x25 cells of 9x18
