@@ -7,11 +7,18 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all run test test-sanitize configure clean
 
+# CMake's configure step, quiet. When it stops for a missing library, only the line naming the
+# package to install is shown.
+define configure
+	@log=$$(mktemp); if cmake $(1) >/dev/null 2>$$log; then rm -f $$log; else \
+	  grep '^ironmaw needs' $$log || cat $$log; rm -f $$log; exit 1; fi
+endef
+
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@cmake -S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) >/dev/null
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR))
 
 run: configure
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
@@ -22,7 +29,7 @@ test: configure
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	@cmake -S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
@@ -42,13 +49,13 @@ FUZZERS ?= $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
 bench: configure
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
-	@cmake -S . -B $(BENCH_BUILD) -DIRONMAW_BENCH=ON -DIRONMAW_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(call configure,-S . -B $(BENCH_BUILD) -DIRONMAW_BENCH=ON -DIRONMAW_TESTS=OFF -DCMAKE_BUILD_TYPE=Release)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@set -e; for b in $(BENCH_BUILD)/*_bench; do echo "== $$b"; $$b; done
 	python3 bench/measure.py --program $(BUILD)/ironmaw
 
 fuzz:
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DIRONMAW_FUZZ=ON -DIRONMAW_TESTS=OFF >/dev/null
+	$(call configure,-S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DIRONMAW_FUZZ=ON -DIRONMAW_TESTS=OFF)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZERS); do \
 	  seeds=fuzz/corpus/$${f%_fuzz}; [ -d $$seeds ] || seeds=; \
@@ -59,7 +66,7 @@ fuzz:
 	done
 
 soak:
-	@cmake -S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) --target shell_tests -j $(JOBS)
 	./$(ASAN_BUILD)/shell_tests --gtest_filter='SoakTest.*'
 

@@ -1,8 +1,10 @@
 # Finds the libraries ironmaw builds on. A missing one stops the configure step with one line
 # that names the Debian/Ubuntu package to install.
 
+# The first line says it all; `make` shows only that line (see the Makefile's configure step).
 function(ironmaw_missing what package)
-  message(FATAL_ERROR "ironmaw needs ${what}: install the package ${package} (Debian/Ubuntu: apt-get install ${package})")
+  message(NOTICE "ironmaw needs ${what}: install the package ${package} (Debian/Ubuntu: apt-get install ${package})")
+  message(FATAL_ERROR "missing ${package}")
 endfunction()
 
 find_package(PkgConfig QUIET)
