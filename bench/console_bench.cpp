@@ -69,10 +69,8 @@ Screen MapScreen() {
   return console.GetScreen();
 }
 
-// Everything drawn anew: what the device sends when it starts or after a resize.
-void BM_EncodeFullScreen(benchmark::State& state) {
-  Renderer renderer(XtermCaps(state.range(0) != 0));
-  const Screen screen = TextScreen();
+// Times drawing `screen` anew on every iteration, and counts the bytes of one drawing.
+void EncodeInFull(benchmark::State& state, Renderer& renderer, const Screen& screen) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     renderer.Invalidate();
@@ -81,6 +79,12 @@ void BM_EncodeFullScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// Everything drawn anew: what the device sends when it starts or after a resize.
+void BM_EncodeFullScreen(benchmark::State& state) {
+  Renderer renderer(XtermCaps(state.range(0) != 0));
+  EncodeInFull(state, renderer, TextScreen());
 }
 BENCHMARK(BM_EncodeFullScreen)->ArgName("direct")->Arg(0)->Arg(1);
 
@@ -107,15 +111,7 @@ BENCHMARK(BM_EncodeOneKeyEcho);
 void BM_EncodeBrailleMap(benchmark::State& state) {
   Renderer renderer(XtermCaps(false));
   renderer.SetCellPicture(CellPicture::kBraille);
-  const Screen screen = MapScreen();
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    renderer.Invalidate();
-    const std::string out = renderer.Update(screen, kRows, kColumns);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  EncodeInFull(state, renderer, MapScreen());
 }
 BENCHMARK(BM_EncodeBrailleMap);
 
