@@ -7,30 +7,17 @@
 #include <string>
 
 #include "support/PtyTerminal.h"
+#include "terminal/ExpectedColour.h"
 #include "terminal/TerminalCaps.h"
 
 namespace ironmaw {
 namespace {
 
+using testing::ExpectedColour;
 using testing::VtScreen;
 
 TerminalCaps Caps(const char* term, const char* colorTerm = nullptr) {
   return LoadTerminalCaps(term, colorTerm, true);
-}
-
-// What the emulator should show for a PC colour, by colour depth.
-VtScreen::Colour Expected(ColourDepth depth, int colour) {
-  switch (depth) {
-    case ColourDepth::kDirect:
-      return VtScreen::Rgb(PaletteRgb(colour));
-    case ColourDepth::kSixteen:
-      return VtScreen::Indexed(TerminalColour(colour));
-    case ColourDepth::kEight:
-      return VtScreen::Indexed(TerminalColour(colour & 7));
-    case ColourDepth::kNone:
-      return VtScreen::Default();
-  }
-  return {};
 }
 
 std::string Describe(const VtScreen::Colour& colour) {
@@ -58,12 +45,12 @@ std::string Compare(const VtScreen& vt, const Screen& screen, ColourDepth depth,
       const VtScreen::Cell shown = vt.CellAt(top + row - 1, left + column - 1);
       const std::string where = "row " + std::to_string(row) + " column " + std::to_string(column);
       if (shown.text != std::string(1, cell.ch)) return where + ": '" + shown.text + "'";
-      if (Describe(shown.bg) != Describe(Expected(depth, cell.bg))) {
+      if (Describe(shown.bg) != Describe(ExpectedColour(depth, cell.bg))) {
         return where + ": background " + Describe(shown.bg);
       }
       if (cell.ch == ' ') continue;  // a blank's foreground is not seen
       const int fg = cell.fg & 15;
-      if (Describe(shown.fg) != Describe(Expected(depth, fg))) {
+      if (Describe(shown.fg) != Describe(ExpectedColour(depth, fg))) {
         return where + ": foreground " + Describe(shown.fg);
       }
       const bool bold = (depth == ColourDepth::kEight || depth == ColourDepth::kNone) && fg >= 8;

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "support/PtyTerminal.h"
+#include "terminal/ExpectedColour.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
 
 namespace ironmaw {
 namespace {
 
+using testing::ExpectedColour;
 using testing::PtyTerminal;
 using testing::SameSettings;
 using testing::VtScreen;
@@ -60,19 +62,7 @@ std::string GridRow(const VtScreen& vt, int row, int top = 0, int left = 0) {
 // How the emulator should show a PC colour on a terminal of this type.
 struct Colours {
   ColourDepth depth;
-  VtScreen::Colour Of(int colour) const {
-    switch (depth) {
-      case ColourDepth::kDirect:
-        return VtScreen::Rgb(PaletteRgb(colour));
-      case ColourDepth::kSixteen:
-        return VtScreen::Indexed(TerminalColour(colour));
-      case ColourDepth::kEight:
-        return VtScreen::Indexed(TerminalColour(colour & 7));
-      case ColourDepth::kNone:
-        break;
-    }
-    return VtScreen::Default();
-  }
+  VtScreen::Colour Of(int colour) const { return ExpectedColour(depth, colour); }
   bool Bold(int colour) const { return depth == ColourDepth::kEight && colour >= 8; }
 };
 
