@@ -1,5 +1,7 @@
 #include "terminal/Renderer.h"
 
+#include "display/Palette.h"
+
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -7,11 +9,6 @@
 namespace ironmaw {
 namespace {
 
-// The PC text palette (CGA): colour 6 is brown, not dark yellow.
-constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 // PC colours 0-7 (black, blue, green, cyan, red, magenta, brown, grey) in the terminal's order
 // (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr std::array<int, 8> kToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -46,10 +43,6 @@ bool IsBlank(const TermCell& cell) {
 }
 
 }  // namespace
-
-std::uint32_t PaletteRgb(int colour) {
-  return kPalette[static_cast<std::size_t>(colour & 15)];
-}
 
 int TerminalColour(int colour) {
   return kToTerminal[static_cast<std::size_t>(colour & 7)] + (colour & 8);

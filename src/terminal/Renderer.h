@@ -13,8 +13,6 @@
 
 namespace ironmaw {
 
-// The 24-bit RGB value of a PC palette colour (0-15).
-std::uint32_t PaletteRgb(int colour);
 // The terminal's colour number (ANSI order: 1 is red) for a PC palette colour (0-15).
 int TerminalColour(int colour);
 
