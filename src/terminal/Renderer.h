@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/Screen.h"
+#include "display/Palette.h"
 #include "terminal/TerminalCaps.h"
 
 namespace ironmaw {
