@@ -29,6 +29,11 @@ bool IsStatisticsLine(std::string_view text);
 // The text with &, <, >, " and ' written as HTML character references.
 std::string EscapeHtml(std::string_view text);
 
+// Paragraphs of plain text as HTML, escaped, an opening label in bold. A paragraph that starts
+// with "| " is a table row, its cells parted by " | " (a closing " |" is allowed); consecutive
+// rows make one table, the first its header.
+std::string ParagraphsHtml(std::span<const std::string_view> paragraphs);
+
 // The printed page on which each part of the document begins, counting the title page as 1.
 struct ModulePages {
   int background;
