@@ -94,6 +94,11 @@ void AppendScreenText(std::string& html, const PrintedText& text) {
   for (const std::string& paragraph : text.paragraphs) AppendParagraph(html, paragraph);
 }
 
+// "Appendix A" for the first section, "Appendix B" for the second, ...
+std::string AppendixName(std::size_t index) {
+  return "Appendix " + std::string(1, static_cast<char>('A' + index));
+}
+
 // ---- Title page ----------------------------------------------------------------------------
 
 // The title box's lines without their frame of asterisks; the frame lines come out empty.
@@ -139,9 +144,7 @@ void AppendTitlePage(std::string& html, const ModulePages& pages,
   AppendContentsLine(html, "Saving throws", std::to_string(pages.savingThrows));
   AppendContentsLine(html, "To-hit rolls", std::to_string(pages.toHit));
   for (std::size_t i = 0; i < appendix.size(); ++i) {
-    AppendContentsLine(html,
-                       "Appendix " + std::string(1, static_cast<char>('A' + i)) + ": " +
-                           std::string(appendix[i].heading),
+    AppendContentsLine(html, AppendixName(i) + ": " + std::string(appendix[i].heading),
                        std::to_string(pages.appendix + static_cast<int>(i)));
   }
   html += "</ol>\n";
@@ -331,10 +334,11 @@ void AppendToHit(std::string& html) {
       "<p>The roll of 1d20, before any modifier, needed to hit each armour class: the "
       "table's base number minus the armour class plus 1, at most 20.</p>\n";
   html +=
-      "<table class=\"rule-table to-hit\">\n<thead><tr><th scope=\"col\">Class</th>"
-      "<th scope=\"col\">Level</th>";
+      "<table class=\"rule-table to-hit\">\n<thead><tr><th scope=\"col\" rowspan=\"2\">Class"
+      "</th><th scope=\"col\" rowspan=\"2\">Level</th><th scope=\"colgroup\" colspan=\"" +
+      std::to_string(kWorstArmour - kBestArmour + 1) + "\">Armour class</th></tr>\n<tr>";
   for (int armour = kWorstArmour; armour >= kBestArmour; --armour) {
-    AppendCell(html, "th", "AC " + std::to_string(armour), " scope=\"col\"");
+    AppendCell(html, "th", std::to_string(armour), " scope=\"col\"");
   }
   html += "</tr></thead>\n";
   for (const Group& group : kGroups) {
@@ -400,19 +404,9 @@ void AppendTable(std::string& html, std::span<const std::string_view> rows) {
 void AppendAppendix(std::string& html, std::span<const AppendixSection> sections) {
   for (std::size_t i = 0; i < sections.size(); ++i) {
     OpenPage(html, "appendix");
-    html += "<p class=\"part\">Appendix " + std::string(1, static_cast<char>('A' + i)) + "</p>\n";
+    html += "<p class=\"part\">" + AppendixName(i) + "</p>\n";
     AppendHeading(html, "h2", sections[i].heading);
-    const std::span<const std::string_view> paragraphs = sections[i].paragraphs;
-    for (std::size_t p = 0; p < paragraphs.size();) {
-      if (!IsTableRow(paragraphs[p])) {
-        AppendParagraph(html, paragraphs[p++]);
-        continue;
-      }
-      std::size_t end = p;
-      while (end < paragraphs.size() && IsTableRow(paragraphs[end])) ++end;
-      AppendTable(html, paragraphs.subspan(p, end - p));
-      p = end;
-    }
+    html += ParagraphsHtml(sections[i].paragraphs);
     ClosePage(html);
   }
 }
@@ -428,7 +422,7 @@ html { font: 11pt/1.45 "DejaVu Serif", Georgia, serif; color: #000; background: 
 body { margin: 0; }
 .page { max-width: 42em; margin: 0 auto 3em; break-inside: avoid; }
 .page + .page { break-before: page; }
-h1 { font-size: 26pt; letter-spacing: 0.05em; margin: 0 0 1em; }
+h1 { font-size: 24pt; letter-spacing: 0.05em; margin: 0 0 1em; }
 h2 { font-size: 16pt; margin: 0 0 0.8em; padding-bottom: 0.2em; border-bottom: 1.5pt solid; }
 p { margin: 0 0 0.6em; text-align: justify; hyphens: manual; }
 p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9.5pt; text-align: left;
@@ -454,7 +448,8 @@ thead th { background: #e6e6e6; }
 .rule-table thead th { text-align: center; vertical-align: bottom; }
 .rule-table tbody th { text-align: left; font-weight: normal; font-style: italic; }
 .rule-table tbody { border-top: 1.5pt solid; }
-.to-hit { font-size: 8.5pt; }
+.rule-table td:first-of-type { white-space: nowrap; }
+.to-hit { font-size: 9pt; line-height: 1.25; }
 .to-hit td, .to-hit th { padding: 0.1em 0.3em; }
 )";
 
@@ -528,6 +523,21 @@ std::string EscapeHtml(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string ParagraphsHtml(std::span<const std::string_view> paragraphs) {
+  std::string html;
+  for (std::size_t p = 0; p < paragraphs.size();) {
+    if (!IsTableRow(paragraphs[p])) {
+      AppendParagraph(html, paragraphs[p++]);
+      continue;
+    }
+    std::size_t end = p;
+    while (end < paragraphs.size() && IsTableRow(paragraphs[end])) ++end;
+    AppendTable(html, paragraphs.subspan(p, end - p));
+    p = end;
+  }
+  return html;
 }
 
 ModulePages ModuleDocumentPages() {
