@@ -101,22 +101,32 @@ std::string AppendixName(std::size_t index) {
 
 // ---- Title page ----------------------------------------------------------------------------
 
-// The title box's lines without their frame of asterisks; the frame lines come out empty.
-std::vector<std::string_view> TitleLines() {
-  std::vector<std::string_view> lines;
+// The title box's lines without their frame of asterisks, in groups as its blank lines part
+// them; the first group is the title.
+std::vector<std::vector<std::string_view>> TitleGroups() {
+  std::vector<std::vector<std::string_view>> groups(1);
   for (std::string_view line : TitleBox) {
     std::string_view text = Trim(line);
     while (!text.empty() && text.front() == '*') text.remove_prefix(1);
     while (!text.empty() && text.back() == '*') text.remove_suffix(1);
     text = Trim(text);
-    if (!text.empty()) lines.push_back(text);
+    if (!text.empty()) {
+      groups.back().push_back(text);
+    } else if (!groups.back().empty()) {
+      groups.emplace_back();
+    }
   }
-  return lines;
+  if (groups.back().empty()) groups.pop_back();
+  return groups;
 }
 
 std::string DocumentTitle() {
-  const std::vector<std::string_view> lines = TitleLines();
-  return lines.empty() ? std::string() : std::string(lines.front());
+  const auto groups = TitleGroups();
+  std::string title;
+  for (std::string_view line : groups.empty() ? std::vector<std::string_view>{} : groups[0]) {
+    title += (title.empty() ? "" : " ") + std::string(line);
+  }
+  return title;
 }
 
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
@@ -126,13 +136,14 @@ void AppendContentsLine(std::string& html, std::string_view what, const std::str
 void AppendTitlePage(std::string& html, const ModulePages& pages,
                      std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
-  const std::vector<std::string_view> lines = TitleLines();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == 0) {
-      AppendHeading(html, "h1", lines[i]);
-    } else {
-      html += "<p>" + EscapeHtml(lines[i]) + "</p>\n";
+  AppendHeading(html, "h1", DocumentTitle());
+  const auto groups = TitleGroups();
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    html += "<p>";
+    for (std::size_t line = 0; line < groups[i].size(); ++line) {
+      html += (line > 0 ? "<br>" : "") + EscapeHtml(groups[i][line]);
     }
+    html += "</p>\n";
   }
   html += "<ol class=\"contents\">\n";
   AppendContentsLine(html, "Background",
@@ -422,14 +433,14 @@ html { font: 11pt/1.45 "DejaVu Serif", Georgia, serif; color: #000; background: 
 body { margin: 0; }
 .page { max-width: 42em; margin: 0 auto 3em; break-inside: avoid; }
 .page + .page { break-before: page; }
-h1 { font-size: 24pt; letter-spacing: 0.05em; margin: 0 0 1em; }
+h1 { font-size: 26pt; letter-spacing: 0.05em; margin: 0 0 1em; text-wrap: balance; }
 h2 { font-size: 16pt; margin: 0 0 0.8em; padding-bottom: 0.2em; border-bottom: 1.5pt solid; }
 p { margin: 0 0 0.6em; text-align: justify; hyphens: manual; }
 p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9.5pt; text-align: left;
   padding: 0.3em 0.6em; border-left: 3pt solid #888; background: #f2f2f2; }
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .title-page { page: title; text-align: center; padding-top: 40mm; }
-.title-page p { text-align: center; margin: 0.3em 0; font-size: 13pt; }
+.title-page p { text-align: center; margin: 0 0 1.2em; font-size: 13pt; }
 .contents { list-style: none; padding: 0; margin: 30mm auto 0; max-width: 26em; text-align: left; }
 .contents li { display: flex; justify-content: space-between; border-bottom: 0.5pt dotted #666;
   padding: 0.15em 0; }
