@@ -430,7 +430,7 @@ constexpr std::string_view kStyle = R"(
 @page title { @bottom-center { content: none; } }
 @page map { size: A4 landscape; margin: 15mm 20mm; }
 html { font: 11pt/1.45 "DejaVu Serif", Georgia, serif; color: #000; background: #fff; }
-body { margin: 0; }
+body { margin: 0; padding: 2em 1.5em; }
 .page { max-width: 42em; margin: 0 auto 3em; break-inside: avoid; }
 .page + .page { break-before: page; }
 h1 { font-size: 26pt; letter-spacing: 0.05em; margin: 0 0 1em; text-wrap: balance; }
@@ -448,6 +448,7 @@ p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .map img { display: block; margin: 0 auto; width: 1280px; max-width: 100%; height: auto;
   image-rendering: pixelated; }
 @media print {
+  body { padding: 0; }
   .page { margin: 0; max-width: none; }
   .map img { width: auto; max-width: none; height: 150mm; }
 }

@@ -345,6 +345,7 @@ TEST_F(ModuleDocumentTest, PrintsEachPartOnItsPagesInChromium) {
                                         "--disable-background-networking",
                                         "--disable-component-update",
                                         "--disable-sync",
+                                        "--disable-dev-shm-usage",
                                         "--user-data-dir=" + profile.string(),
                                         "--no-pdf-header-footer",
                                         "--print-to-pdf=" + pdf.string()};
