@@ -48,7 +48,8 @@ ModulePages ModuleDocumentPages();
 
 // The document, self-contained: `mapPng` (the exported map picture) is embedded as a data URI
 // and shown pixel-sharp at twice its size; no script, font or picture is fetched. Each room,
-// background page, rule table and appendix section prints on a page of its own.
+// background page, rule table and appendix section prints on a page of its own. Throws
+// std::invalid_argument when `mapPng` is not a PNG picture.
 std::string ModuleDocumentHtml(std::string_view mapPng);
 
 }  // namespace ironmaw
