@@ -371,7 +371,9 @@ TEST_F(ModuleDocumentTest, PrintsEachPartOnItsPagesInChromium) {
   const std::size_t firstRoom = 5;
   const std::size_t savingThrows = firstRoom + kRoomCount;
   const std::size_t expected = savingThrows + 1 + appendix.size();
-  ASSERT_EQ(pages.size(), expected);
+  ASSERT_EQ(pages.size(), expected)
+      << "every part should fill one page: one that is too long (a room, an appendix section) "
+         "runs on to the next, one that fails to begin a page shares one";
   const ModulePages contents = ModuleDocumentPages();
   EXPECT_EQ(contents.firstRoom, static_cast<int>(firstRoom));
   EXPECT_EQ(contents.total, static_cast<int>(expected));
