@@ -57,7 +57,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "Treasure: 1d6 sp on each orc, 30 cp. Exits: west, Room #1; east, Room #3.",
         " ",
         "The gong is heard in Rooms #1 to #6: Room #3's four orcs come in 2 rounds,",
-        "Room #4's four in 5 rounds, unarmoured (see Room #4). Grukk bars his door.",
+        "Room #4's four orcs in 5, unarmoured (see Room #4). Grukk bars his door.",
         " ",
         " ",
         " ",
