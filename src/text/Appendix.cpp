@@ -70,6 +70,26 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12); the ogre never wanders |",
 };
 
+// How the fights go for the two parties the module is written for, so that the game master
+// knows which rooms a small party must not take head-on.
+constexpr std::array<std::string_view, 3> kFights = {
+    "Checked against three first-level characters (a fighter, a cleric and a thief, AC 4, 4 and "
+    "7, 16 hp in all) and six second-level ones (two fighters, two clerics, a thief and a magic "
+    "user, 54 hp), each fight taken fresh, with the to-hit and saving-throw tables of this "
+    "program.",
+    "Three first-level characters win Room #2 with its gong stopped (in 3 rounds, five times in "
+    "six), Rooms #3, #4, #7 and #15, a patrol of orcs and any centipedes, though they often lose "
+    "one of their number; they should rest between fights. Grukk with his guards, the zombies "
+    "without a cleric's turning, Gorund and Vesk together, and the ogre awake each beat them at "
+    "least two times in three: take Grukk asleep, turn or burn the zombies with the oil of Room "
+    "#7 (they never leave Room #8, so the party can always step back), fight Gorund and Vesk "
+    "apart, and feed the ogre or leave him be. Once the gong has sounded they cannot win Room #2 "
+    "and must fall back.",
+    "Six second-level characters win every fight nine times in ten or better, most in 2 to 6 "
+    "rounds; the gong's full muster (about 10 rounds), Gorund with Vesk (about 9), Grukk and the "
+    "ogre cost them a life about half the time.",
+};
+
 constexpr std::array<std::string_view, 7> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
@@ -122,9 +142,10 @@ constexpr std::array<std::string_view, 12> kExperience = {
     "gp, some 2,434 points in all: about 800 for each of three characters, 400 for each of six.",
 };
 
-constexpr std::array<AppendixSection, 5> kSections = {{
+constexpr std::array<AppendixSection, 6> kSections = {{
     {"The dungeon's alarm", kAlarm},
     {"Wandering monsters", kWandering},
+    {"The fights", kFights},
     {"Timeline", kTimeline},
     {"Conclusion", kConclusion},
     {"Experience points", kExperience},
