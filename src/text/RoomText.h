@@ -367,7 +367,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "east wall. At a long stone table sit three skeletons in the rags of the keep's",
         "guards; they rise and attack whoever comes in.",
         "Skeleton (3): AC 7, HD 1, hp 6/5/4, Att 1, Dmg 1-6 (rusty sword)",
-        "Tactics: they fight until destroyed. Treasure: a helm holds three 25 gp gems.",
+        "Tactics: they fight until destroyed. Treasure: three gems (25 gp each).",
         "Exits: east, the old corridor to Room #12.",
         " ",
         " ",
