@@ -188,7 +188,7 @@ TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
     const VtScreen& screen = c.pty->Screen();
     EXPECT_EQ(screen.RowText(c.top + 1).substr(c.left + 35, 3), "14>");
     EXPECT_EQ(screen.CellAt(c.top + 1, c.left + 41).text, " ");
-    EXPECT_EQ(screen.RowText(c.top + 24).substr(c.left + 29, 29), "Press <SPACEBAR> to continue.");
+    EXPECT_EQ(screen.RowText(c.top + 24).substr(c.left + 29, 29), kSpacePrompt);
     // Closing the map clears the screen and draws every cell again over the picture.
     const std::string menu = CloseMap(*c.pty);
     EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
