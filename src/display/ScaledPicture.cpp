@@ -34,30 +34,55 @@ ScaledPicture::ScaledPicture(const Picture& picture, int width, int height, int 
       columns_(Runs(kPixelWidth, Checked("picture width", width, kMaxScaledSide))),
       rows_(Runs(Checked("source rows", sourceRows, kPixelHeight),
                  Checked("picture height", height, kMaxScaledSide))),
+      singleColumns_(std::all_of(columns_.begin(), columns_.end(),
+                                 [](const auto& run) { return run.second == run.first + 1; })),
       merged_(kPixelWidth),
       row_(static_cast<std::size_t>(width)) {}
 
-void ScaledPicture::Row(int y, std::uint8_t* out) const {
-  std::fill(merged_.begin(), merged_.end(), 0);
-  const auto [first, end] = rows_.at(static_cast<std::size_t>(y));
-  for (int sy = first; sy < end; ++sy) {
-    const std::uint8_t* source = picture_.Data() + sy * kPixelWidth;
-    for (int x = 0; x < kPixelWidth; ++x) merged_[static_cast<std::size_t>(x)] |= source[x];
+void ScaledPicture::MakeRow(int y) const {
+  const std::pair<int, int> source = rows_.at(static_cast<std::size_t>(y));
+  if (source == rowSource_) return;
+  rowSource_ = source;
+  std::uint8_t* merged = merged_.data();
+  const std::uint8_t* pixels = picture_.Data();
+  std::copy_n(pixels + source.first * kPixelWidth, kPixelWidth, merged);
+  for (int sy = source.first + 1; sy < source.second; ++sy) {
+    const std::uint8_t* line = pixels + sy * kPixelWidth;
+    for (int x = 0; x < kPixelWidth; ++x) merged[x] |= line[x];
   }
-  for (std::size_t tx = 0; tx < columns_.size(); ++tx) {
+  std::uint8_t* out = row_.data();
+  const std::size_t width = columns_.size();
+  if (singleColumns_) {
+    for (std::size_t tx = 0; tx < width; ++tx) out[tx] = merged[columns_[tx].first];
+    return;
+  }
+  for (std::size_t tx = 0; tx < width; ++tx) {
     std::uint8_t white = 0;
-    for (int sx = columns_[tx].first; sx < columns_[tx].second && !white; ++sx) {
-      white = merged_[static_cast<std::size_t>(sx)];
-    }
+    for (int sx = columns_[tx].first; sx < columns_[tx].second && !white; ++sx) white = merged[sx];
     out[tx] = white;
   }
 }
 
+void ScaledPicture::Row(int y, std::uint8_t* out) const {
+  MakeRow(y);
+  std::copy(row_.begin(), row_.end(), out);
+}
+
 void ScaledPicture::PackedRow(int y, std::uint8_t* out) const {
-  Row(y, row_.data());
-  std::fill(out, out + (row_.size() + 7) / 8, 0);
-  for (std::size_t x = 0; x < row_.size(); ++x) {
-    if (row_[x]) out[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  MakeRow(y);
+  const std::uint8_t* row = row_.data();
+  const std::size_t width = row_.size();
+  for (std::size_t x = 0; x + 8 <= width; x += 8) {
+    std::uint8_t byte = 0;
+    for (std::size_t bit = 0; bit < 8; ++bit)
+      byte = static_cast<std::uint8_t>(byte << 1 | row[x + bit]);
+    out[x / 8] = byte;
+  }
+  if (width % 8 != 0) {
+    std::uint8_t byte = 0;
+    for (std::size_t x = width / 8 * 8; x < width; ++x)
+      byte = static_cast<std::uint8_t>(byte << 1 | row[x]);
+    out[width / 8] = static_cast<std::uint8_t>(byte << (8 - width % 8));
   }
 }
 

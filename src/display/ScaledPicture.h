@@ -39,12 +39,17 @@ class ScaledPicture {
   void PackedRow(int y, std::uint8_t* out) const;
 
  private:
+  // Makes row_ hold target row `y`; rows that cover the same source rows are made once.
+  void MakeRow(int y) const;
+
   const Picture& picture_;
   // For each target column and row: the first and one-past-last source pixel it covers.
   std::vector<std::pair<int, int>> columns_;
   std::vector<std::pair<int, int>> rows_;
-  mutable std::vector<std::uint8_t> merged_;  // the source rows of one target row, or-ed
-  mutable std::vector<std::uint8_t> row_;     // one target row, for PackedRow
+  bool singleColumns_;  // every target column covers one source column (enlarged widths)
+  mutable std::vector<std::uint8_t> merged_;       // the source rows of one target row, or-ed
+  mutable std::vector<std::uint8_t> row_;          // the last target row made
+  mutable std::pair<int, int> rowSource_{-1, -1};  // the source rows row_ was made from
 };
 
 // The whole picture scaled to `width` x `height`, one byte (0 or 1) per pixel, row by row, as
