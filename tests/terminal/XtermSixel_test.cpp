@@ -133,7 +133,7 @@ TEST(XtermSixel, PromptRowShowsOnlyTheTerminalsText) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE("80x" + std::to_string(c.rows) + ", font size " + std::to_string(c.fontSize));
-    const Shot shot = maps[i].get();
+    Shot shot = maps[i].get();
     const Shot clean = references[i].get();
     ASSERT_EQ(shot.error, "");
     ASSERT_EQ(clean.error, "");
@@ -146,13 +146,25 @@ TEST(XtermSixel, PromptRowShowsOnlyTheTerminalsText) {
 
     // The picture is there: the corridor wall at pixel row 140, from x 200 to 300, is one
     // unbroken white line in some screen row near 140 / 8 cells down (braille would break it).
-    const int lineY = kBorder + 140 * cellHeight / 8;
-    bool line = false;
-    for (int y = lineY - 2; y <= lineY + 2 && !line; ++y) {
-      line = true;
-      for (int x = kBorder + 200 * cellWidth / 8; x < kBorder + 300 * cellWidth / 8 && line; ++x) {
-        line = shot.White(x, y);
+    const auto showsPicture = [&](const Shot& taken) {
+      const int lineY = kBorder + 140 * cellHeight / 8;
+      for (int y = lineY - 2; y <= lineY + 2; ++y) {
+        bool unbroken = true;
+        for (int x = kBorder + 200 * cellWidth / 8; x < kBorder + 300 * cellWidth / 8; ++x) {
+          unbroken = unbroken && taken.White(x, y);
+        }
+        if (unbroken) return true;
       }
+      return false;
+    };
+    bool line = showsPicture(shot);
+    if (!line) {
+      // A slow (sanitizer) build may not have drawn the map yet: once more, waiting longer.
+      shot = TakeShot(map, "80x" + std::to_string(c.rows), c.fontSize, 12.0, "F1", shot.path);
+      ASSERT_EQ(shot.error, "");
+      ASSERT_EQ(shot.width, clean.width);
+      ASSERT_EQ(shot.height, clean.height);
+      line = showsPicture(shot);
     }
     EXPECT_TRUE(line) << "no sixel picture in " << shot.path;
 
