@@ -470,13 +470,7 @@ void TerminalDevice::ChooseGraphics() {
 
 bool TerminalDevice::ImageFits() const {
   if (!SizeFits() || renderer_.GridTop() < 0) return false;
-  if (graphics_ == Graphics::kKitty) return true;
-  if (graphics_ != Graphics::kSixel) return false;
-  // A sixel picture scrolls the screen when it reaches the bottom row, unless sixel scrolling
-  // is off, and then it is drawn at the top-left corner: it needs a row below the grid, or a
-  // grid in that corner.
-  const int top = renderer_.GridTop();
-  return top + kRows < rows_ || (top == 0 && renderer_.GridLeft() == 0);
+  return graphics_ == Graphics::kKitty || graphics_ == Graphics::kSixel;
 }
 
 std::string TerminalDevice::ImageBytes() {
@@ -493,13 +487,13 @@ std::string TerminalDevice::ImageBytes() {
         KittyShowPicture(screen_.picture, KittyPlacement{width, height, kColumns, kRows, kImageId});
     return out;
   }
-  // Sixel rows come in bands of six pixels: a whole number of bands keeps the picture within
-  // the grid's rows.
-  const int bandedHeight = std::max(6, height / 6 * 6);
-  const bool corner = renderer_.GridTop() + kRows >= rows_;
-  if (corner) out += "\x1b[?80h";  // sixel scrolling off: drawn at the top-left corner
-  out += SixelPicture(screen_.picture, width, bandedHeight);
-  if (corner) out += "\x1b[?80l";
+  // A sixel picture covers the grid's rows 1 to 24 and leaves row 25 (the map's prompt) to the
+  // terminal's own text. So it never reaches the terminal's bottom row, where it would scroll
+  // the screen (with sixel scrolling off, xterm cuts it short instead, and the text under it
+  // shows through); and 24 rows of any cell height are a whole number of six-pixel bands.
+  const int pictureRows = kRows - 1;
+  out += SixelPicture(screen_.picture, width, std::min(pictureRows * cellHeight, 16384),
+                      pictureRows * kCellPixels);
   return out;
 }
 
