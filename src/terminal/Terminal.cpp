@@ -428,14 +428,14 @@ void TerminalDevice::HandleReply(const std::string& reply) {
 
 void TerminalDevice::ChooseGraphics() {
   const bool utf8 = caps_.keys.utf8;
-  const std::string& choice = options_.graphics;
-  if (choice == "kitty") {
+  const GraphicsChoice choice = options_.graphics;
+  if (choice == GraphicsChoice::kKitty) {
     graphics_ = Graphics::kKitty;
-  } else if (choice == "sixel") {
+  } else if (choice == GraphicsChoice::kSixel) {
     graphics_ = Graphics::kSixel;
-  } else if (choice == "braille") {
+  } else if (choice == GraphicsChoice::kBraille) {
     graphics_ = Graphics::kBraille;
-  } else if (choice == "ascii") {
+  } else if (choice == GraphicsChoice::kAscii) {
     graphics_ = Graphics::kAscii;
   } else if (InsideMultiplexer(caps_.name)) {
     graphics_ = utf8 ? Graphics::kBraille : Graphics::kAscii;
