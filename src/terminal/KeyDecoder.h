@@ -56,19 +56,45 @@ class KeyDecoder {
  private:
   // How one decoding step at the front of the held bytes ended.
   enum class Step { kDone, kNeedMore };
+  // Where the parts of a CSI or SS3 sequence lie in the held bytes. `end` is one past its last
+  // byte, 0 while it is unfinished; `brokenAt` is where a byte that cannot belong to it broke
+  // it off (0 if none).
+  struct Sequence {
+    char marker = 0;  // a private marker (< = > ?), CSI only
+    std::size_t parametersStart = 0;
+    std::size_t parametersEnd = 0;
+    bool intermediates = false;
+    bool malformed = false;  // a parameter byte after an intermediate one
+    char final = 0;
+    std::size_t end = 0;
+    std::size_t brokenAt = 0;
+  };
+
   void Decode(bool expired, std::vector<KeyString>& keys);
   Step DecodeOne(bool expired, std::vector<KeyString>& keys);
+  Step SkipCsi();
+  Step SkipString(bool expired);
   Step DecodeEscape(bool expired, std::vector<KeyString>& keys);
+  Step DecodeEscapeEscape(bool expired, std::vector<KeyString>& keys);
+  // `start` is the index just after ESC [ or ESC O; `alt` that an Esc came before them.
   Step DecodeCsi(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
+  Step DecodeLinuxFunctionKey(std::size_t at, bool alt, bool expired, std::vector<KeyString>& keys);
   Step DecodeSs3(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
   Step DecodeControlString(bool expired);
   // A CSI or SS3 sequence whose final byte has not come yet.
   Step Unfinished(bool expired);
   Step DecodeHighByte(bool expired, std::vector<KeyString>& keys);
+  Sequence Scan(std::size_t start, bool csi) const;
+  std::vector<int> Parameters(const Sequence& sequence) const;
+  void PushCsiKey(char final, const std::vector<int>& parameters, bool alt,
+                  std::vector<KeyString>& keys) const;
+  void PushTildeKey(char final, const std::vector<int>& parameters, bool alt,
+                    std::vector<KeyString>& keys) const;
+  void PushSs3Key(char final, int modifier, bool alt, std::vector<KeyString>& keys) const;
   void Consume(std::size_t count) { held_.erase(0, count); }
-  // Emits the terminal's own key for the bytes held_[start, length), with Alt when `alt`, if
-  // the terminal has one.
-  bool TerminalKey(std::size_t start, std::size_t length, bool alt, std::vector<KeyString>& keys);
+  // Emits the terminal's own key for the bytes held_[start, end), with Alt when `alt`, if the
+  // terminal has one.
+  bool TerminalKey(std::size_t start, std::size_t end, bool alt, std::vector<KeyString>& keys);
 
   KeyDecoderOptions options_;
   std::unordered_map<std::string, KeyString> terminalKeys_;
@@ -80,9 +106,5 @@ class KeyDecoder {
   // Inside an overlong control string whose bytes are being skipped up to its terminator.
   bool skippingString_ = false;
 };
-
-// The PC scan code for Alt with `ch` (letters, digits and the punctuation of the main
-// keyboard), or 0 when the PC keyboard has none.
-int AltScanCode(char ch);
 
 }  // namespace ironmaw
