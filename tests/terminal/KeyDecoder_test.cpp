@@ -298,7 +298,8 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
   decoder.ExpectReplies(true);
   std::vector<KeyString> keys;
   // Device attributes, a kitty graphics answer (APC), an OSC colour answer and the cell size,
-  // split mid-way, with keys typed around them.
+  // split mid-way, with keys typed around them. The OSC answer is to nothing the program
+  // asks: it is dropped, not kept.
   decoder.Feed("a\x1b[?62;4;22c\x1b_Gi=31;OK\x1b", keys);
   decoder.Feed(
       "\\b\x1b]11;rgb:0000/0000/0000\x07"
@@ -306,11 +307,10 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
       keys);
   EXPECT_EQ(Show(keys), Show({"a", "b", "c", "d"}));
   const std::vector<std::string> replies = decoder.TakeReplies();
-  ASSERT_EQ(replies.size(), 4u);
+  ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[0], "\x1b[?62;4;22c");
   EXPECT_EQ(replies[1], "\x1b_Gi=31;OK\x1b\\");
-  EXPECT_EQ(replies[2], "\x1b]11;rgb:0000/0000/0000\x07");
-  EXPECT_EQ(replies[3], "\x1b[6;20;10t");
+  EXPECT_EQ(replies[2], "\x1b[6;20;10t");
   EXPECT_TRUE(decoder.TakeReplies().empty());
 
   // Without expecting replies, ESC P is Alt-P.
@@ -318,6 +318,29 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
   keys.clear();
   decoder.Feed("\x1bP", keys);
   EXPECT_EQ(Show(keys), Show({Extended(25)}));
+}
+
+TEST(KeyDecoder, AltKeysThatBeginControlStringsStayKeys) {
+  // ESC P, ESC X, ESC ^, ESC ] and ESC _ begin control strings, and are also Alt-P, Alt-X,
+  // Alt-^, Alt-] and Alt-_. Typed and followed by more keys without a terminator, they are
+  // those keys, whether or not a query of the program's is outstanding. (Alt-^ and Alt-_ are
+  // Shift keys on the PC and have no scan code of their own.)
+  for (const bool querying : {false, true}) {
+    for (const char introducer : {'P', 'X', '^', ']', '_'}) {
+      KeyDecoder decoder;
+      decoder.ExpectReplies(querying);
+      std::vector<KeyString> keys;
+      decoder.Feed(std::string("\x1b") + introducer + "12\r", keys);
+      decoder.Expire(keys);
+      std::vector<KeyString> expected;
+      if (keys::AltScanCode(introducer) != 0) {
+        expected.push_back(keys::Extended(keys::AltScanCode(introducer)));
+      }
+      for (const char* key : {"1", "2", "\r"}) expected.push_back(key);
+      EXPECT_EQ(Show(keys), Show(expected)) << introducer << (querying ? " querying" : "");
+      EXPECT_TRUE(decoder.TakeReplies().empty());
+    }
+  }
 }
 
 TEST(KeyDecoder, EveryKeyStringIsWellFormed) {
