@@ -188,6 +188,19 @@ std::optional<TildeKey> ReadTilde(int number, bool shiftedFromF11) {
   return std::nullopt;
 }
 
+// ESC P (DCS), ESC X (SOS), ESC ^ (PM), ESC ] (OSC) and ESC _ (APC) begin control strings,
+// which run to ST (ESC \\) or BEL.
+bool IsControlStringIntroducer(char c) {
+  return c == 'P' || c == 'X' || c == '^' || c == ']' || c == '_';
+}
+
+// An X10 mouse report is ESC [ M and three bytes: the button and the position.
+constexpr std::size_t kX10MouseBytes = 3;
+
+// The largest xterm modifier parameter: 1 plus every modifier bit (Shift, Alt, Ctrl, Meta and
+// the four that kitty adds).
+constexpr int kMaxModifier = 256;
+
 bool IsFinal(unsigned char b) {
   return b >= 0x40 && b <= 0x7e;
 }
@@ -221,6 +234,25 @@ std::vector<int> Numbers(std::string_view text) {
 // The number at `index`, or `absent` when there are fewer.
 int NumberAt(const std::vector<int>& numbers, std::size_t index, int absent) {
   return index < numbers.size() ? numbers[index] : absent;
+}
+
+// Whether the parameters fit the key that the final byte names. What only looks like a key is
+// not one: a cursor position report ESC [ 5 ; 1 R beside Ctrl-F3's ESC [ 1 ; 5 R.
+bool ParametersFitKey(char final, const std::vector<int>& p) {
+  switch (final) {
+    case '~':  // n, n;modifier, or modifyOtherKeys' 27;modifier;code
+      return p.size() == 1 || (p.size() == 2 && p[1] <= kMaxModifier) ||
+             (p.size() == 3 && p[0] == 27 && p[1] <= kMaxModifier);
+    case '$':  // rxvt's n$, n^, n@
+    case '^':
+    case '@':
+      return p.size() == 1;
+    case 'u':  // code or code;modifier
+      return p.size() == 1 || (p.size() == 2 && p[1] <= kMaxModifier);
+    default:  // a letter: none, an old-style modifier alone, or 1;modifier
+      return (p.size() == 1 && p[0] <= kMaxModifier) ||
+             (p.size() == 2 && p[0] <= 1 && p[1] >= 2 && p[1] <= kMaxModifier);
+  }
 }
 
 // Alt with a character typed: its PC scan code, or nothing where the PC has none.
@@ -362,9 +394,7 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool expired, std::vector<KeyString>& 
   if (c == '[') return DecodeCsi(2, false, expired, keys);
   if (c == 'O') return DecodeSs3(2, false, expired, keys);
   if (c == kEsc) return DecodeEscapeEscape(expired, keys);
-  if (expectReplies_ && (c == 'P' || c == '_' || c == ']' || c == 'X' || c == '^')) {
-    return DecodeControlString(expired);
-  }
+  if (IsControlStringIntroducer(c)) return DecodeControlString(expired, keys);
   if (TerminalKey(0, 2, false, keys)) {
     Consume(2);
     return Step::kDone;
@@ -480,10 +510,24 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired
     Consume(s.end);  // garbage, however it arrived (see Unfinished)
     return Step::kDone;
   }
-  // Private-marker sequences (device attributes) and window reports (CSI ... t) are answers
-  // to the program's own queries, never keys.
-  if (s.marker != 0 || s.intermediates || (expectReplies_ && s.final == 't')) {
-    if (expectReplies_) replies_.push_back(held_.substr(start - 2, s.end - (start - 2)));
+  if (IsX10Mouse(s)) {
+    // A mouse report: ESC [ M and exactly three bytes of button and position, dropped.
+    if (held_.size() >= s.end + kX10MouseBytes) {
+      Consume(s.end + kX10MouseBytes);
+      return Step::kDone;
+    }
+    if (expired) Consume(held_.size());
+    return expired ? Step::kDone : Step::kNeedMore;
+  }
+  // Sequences with a private marker or intermediate bytes are never keys. While a query is
+  // outstanding, the forms of its answers are kept as replies.
+  const std::vector<int> p = Parameters(s);
+  if (expectReplies_ && IsAskedCsiReply(s, p)) {
+    replies_.push_back(held_.substr(start - 2, s.end - (start - 2)));
+    Consume(s.end);
+    return Step::kDone;
+  }
+  if (s.marker != 0 || s.intermediates) {
     Consume(s.end);
     return Step::kDone;
   }
@@ -491,9 +535,8 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired
     Consume(s.end);
     return Step::kDone;
   }
-  const std::vector<int> p = Parameters(s);
   Consume(s.end);
-  PushCsiKey(s.final, p, alt, keys);
+  if (ParametersFitKey(s.final, p)) PushCsiKey(s.final, p, alt, keys);
   return Step::kDone;
 }
 
@@ -606,35 +649,60 @@ void KeyDecoder::PushSs3Key(char final, int modifier, bool alt,
   if (final == 'X') keys.push_back("=");
 }
 
-KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired) {
+KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired, std::vector<KeyString>& keys) {
   const std::size_t size = held_.size();
   for (std::size_t i = 2; i < size; ++i) {
     const char b = held_[i];
-    if (b == kBel) {
-      if (i + 1 <= kMaxControlString) replies_.push_back(held_.substr(0, i + 1));
-      Consume(i + 1);
-      return Step::kDone;
-    }
+    if (b == kBel) return EndControlString(i + 1);
     if (b != kEsc) continue;
     if (i + 1 >= size) break;  // may be the start of the terminator
-    if (held_[i + 1] == '\\') {
-      if (i + 2 <= kMaxControlString) replies_.push_back(held_.substr(0, i + 2));
-      Consume(i + 2);
-    } else {
-      Consume(i);  // broken off by a new sequence
-    }
-    return Step::kDone;
-  }
-  if (expired) {
-    Consume(size);
+    if (held_[i + 1] == '\\') return EndControlString(i + 2);
+    // Broken off by a new sequence: typed, unless it had grown as long as only garbage does
+    // (as when it is read in pieces and skipped once it reaches that length).
+    if (i + 1 < kMaxControlString) return ControlStringAsTyped(keys);
+    Consume(i);
     return Step::kDone;
   }
   if (size >= kMaxControlString) {
+    // Garbage: skipped to its terminator. A last Esc may begin the terminator and is kept.
     skippingString_ = true;
-    Consume(size);
+    Consume(held_[size - 1] == kEsc ? size - 1 : size);
     return Step::kDone;
   }
+  // No terminator within the wait: the introducer and what followed it were typed.
+  if (expired) return ControlStringAsTyped(keys);
   return Step::kNeedMore;
+}
+
+KeyDecoder::Step KeyDecoder::EndControlString(std::size_t end) {
+  // A complete control string is never typed: it is a reply when the program asked for one of
+  // its form (a kitty graphics answer, ESC _ G ... ST), else it is dropped whole.
+  if (expectReplies_ && end <= kMaxControlString && held_[1] == '_' && held_.size() > 2 &&
+      held_[2] == 'G') {
+    replies_.push_back(held_.substr(0, end));
+  }
+  Consume(end);
+  return Step::kDone;
+}
+
+KeyDecoder::Step KeyDecoder::ControlStringAsTyped(std::vector<KeyString>& keys) {
+  PushAlt(held_[1], keys);
+  Consume(2);
+  return Step::kDone;
+}
+
+bool KeyDecoder::AwaitingReply() const {
+  if (!expectReplies_ || held_.empty() || held_[0] != kEsc || skippingCsi_ || skippingString_) {
+    return false;
+  }
+  if (held_.size() == 1) return true;
+  if (held_[1] == '_') return held_.size() == 2 || held_[2] == 'G';
+  if (held_[1] != '[') return false;
+  // ESC [ ? ... c, ESC [ ? ... u and ESC [ 6 ; ... t, still without their final byte.
+  for (std::size_t i = 2; i < held_.size(); ++i) {
+    if (!IsParameter(static_cast<unsigned char>(held_[i]))) return false;
+  }
+  return true;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeHighByte(bool expired, std::vector<KeyString>& keys) {

@@ -229,6 +229,10 @@ class TerminalDevice final : public Device {
   // handles what came.
   void Pump(std::optional<Clock::time_point> deadline);
   void HandleNotifications();
+  // Until when held bytes wait for the rest of their sequence.
+  Clock::time_point HeldUntil() const {
+    return decoder_.AwaitingReply() ? replyDeadline_ : lastInput_ + escapeDelay_;
+  }
   void QuerySize();
   bool SizeFits() const { return rows_ >= kRows && columns_ >= kColumns; }
   void Redraw();
@@ -258,6 +262,8 @@ class TerminalDevice final : public Device {
   int columns_ = kColumns;
   Clock::duration escapeDelay_;
   Clock::time_point lastInput_;
+  // While a query is outstanding, the start of its answer is awaited until this time.
+  Clock::time_point replyDeadline_;
   std::string resetBytes_;
   bool noWrap_ = false;
   // The graphics screen.
@@ -440,12 +446,14 @@ void TerminalDevice::ChooseGraphics() {
   } else if (InsideMultiplexer(caps_.name)) {
     graphics_ = utf8 ? Graphics::kBraille : Graphics::kAscii;
   } else {
-    // Ask once, and keep the answer for the run. From now on the decoder takes control strings
-    // as replies, so that a late answer never reaches the keys.
+    // Ask once, and keep the answer for the run. Replies are read as replies only while the
+    // query is outstanding; a late one is dropped as the stray input it then is.
     decoder_.ExpectReplies(true);
     Write(std::string(kGraphicsQuery));
     const Clock::time_point deadline = Clock::now() + kQueryTimeout;
+    replyDeadline_ = deadline;
     while (!attributesAnswered_ && Clock::now() < deadline) Pump(deadline);
+    decoder_.ExpectReplies(false);
     // A terminal that knows none of the queries may have shown them as text.
     renderer_.Invalidate();
     if (kittyAnswered_) {
@@ -588,7 +596,7 @@ void TerminalDevice::HandleNotifications() {
 void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
   std::optional<Clock::time_point> wake = deadline;
   if (decoder_.Waiting()) {
-    const Clock::time_point expiry = lastInput_ + escapeDelay_;
+    const Clock::time_point expiry = HeldUntil();
     if (!wake || expiry < *wake) wake = expiry;
   }
   int timeoutMs = -1;
@@ -620,7 +628,7 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
   } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     Closed("ironmaw: the terminal has closed");
   }
-  if (decoder_.Waiting() && Clock::now() >= lastInput_ + escapeDelay_) decoder_.Expire(decoded_);
+  if (decoder_.Waiting() && Clock::now() >= HeldUntil()) decoder_.Expire(decoded_);
   for (KeyString& key : decoded_) pending_.push_back(std::move(key));
   decoded_.clear();
   for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);

@@ -173,6 +173,30 @@ const Case kCases[] = {
     {"CSI broken off by a new sequence", "\x1b[1;\x1bOP", {FunctionKey(1)}},
     {"CSI broken off by a control key", "\x1b[12\r", {"\r"}},
     {"Linux console sequence with an unknown letter", "\x1b[[Zq", {"q"}},
+    // Stray terminal input, dropped whole: complete control strings, mouse reports, position
+    // reports and sequences whose parameters fit no key.
+    {"DCS reply ended by ST", "a\x1bP1$r0m\x1b\\b", {"a", "b"}},
+    {"kitty graphics reply nobody asked for", "a\x1b_Gi=31;OK\x1b\\b", {"a", "b"}},
+    {"OSC colour reply ended by BEL",
+     "a\x1b]11;rgb:0000/0000/0000\x07"
+     "b",
+     {"a", "b"}},
+    {"OSC reply ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\", {}},
+    {"PM string", "\x1b^private\x1b\\q", {"q"}},
+    {"SOS string", "\x1bXstart of string\x07q", {"q"}},
+    {"Alt-P and digits, no terminator", "\x1bP12\r", {Extended(25), "1", "2", "\r"}},
+    {"Alt-] broken off by a key sequence", "\x1b]5\x1b[A", {Extended(27), "5", Extended(72)}},
+    {"X10 mouse report", "a\x1b[M !!b", {"a", "b"}},
+    {"X10 mouse report with a space-bar button byte", "\x1b[M 5*", {}},
+    {"X10 mouse report with high bytes", "\x1b[M\xff\xc3\xa1q", {"q"}},
+    {"cursor position report is not F3", "\x1b[5;1R", {}},
+    {"cursor position report on a wide screen", "\x1b[24;80R", {}},
+    {"three parameters on a cursor key", "\x1b[1;5;2A", {}},
+    {"three parameters on a tilde key", "\x1b[15;5;1~", {}},
+    {"a parameter on rxvt's Ctrl form", "\x1b[15;5^", {}},
+    {"three parameters on CSI u", "\x1b[97;5;1u", {}},
+    {"a modifier beyond every bit", "\x1b[1;300P", {}},
+    {"window report nobody asked for", "\x1b[6;20;10t", {}},
     // Plain text.
     {"letters, digits and punctuation", "Ab3 .", {"A", "b", "3", " ", "."}},
 };
@@ -313,11 +337,42 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
   EXPECT_EQ(replies[2], "\x1b[6;20;10t");
   EXPECT_TRUE(decoder.TakeReplies().empty());
 
-  // Without expecting replies, ESC P is Alt-P.
+  // Once the query is over, its forms are dropped as stray input, and ESC P with nothing after
+  // it within the wait is Alt-P.
   decoder.ExpectReplies(false);
   keys.clear();
-  decoder.Feed("\x1bP", keys);
+  decoder.Feed("\x1b[?62;4c\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1bP", keys);
+  decoder.Expire(keys);
   EXPECT_EQ(Show(keys), Show({Extended(25)}));
+  EXPECT_TRUE(decoder.TakeReplies().empty());
+}
+
+TEST(KeyDecoder, AReplyInPiecesIsAwaitedOnlyWhileAQueryIsOutstanding) {
+  // Whether the held bytes are worth waiting for beyond the Esc wait: the start of an answer
+  // of the kinds asked for, while a query is outstanding.
+  const std::pair<std::string, bool> cases[] = {
+      {"\x1b", true},    {"\x1b[", true},      {"\x1b[?6", true}, {"\x1b[6;20", true},
+      {"\x1b_", true},   {"\x1b_Gi=31", true}, {"\x1bO", false},  {"\x1b]11;rgb", false},
+      {"\x1bP1", false}, {"\x1b[1 ", false},
+  };
+  for (const auto& [bytes, awaited] : cases) {
+    for (const bool querying : {false, true}) {
+      KeyDecoder decoder;
+      decoder.ExpectReplies(querying);
+      std::vector<KeyString> keys;
+      decoder.Feed(bytes, keys);
+      EXPECT_TRUE(decoder.Waiting()) << Show({bytes.substr(1)});
+      EXPECT_EQ(decoder.AwaitingReply(), querying && awaited) << Show({bytes.substr(1)});
+    }
+  }
+  // The rest of the answer, 100 ms later: a reply, and no key typed.
+  KeyDecoder decoder;
+  decoder.ExpectReplies(true);
+  std::vector<KeyString> keys;
+  decoder.Feed("\x1b[?6", keys);
+  decoder.Feed("2;4c", keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(decoder.TakeReplies(), std::vector<std::string>{"\x1b[?62;4c"});
 }
 
 TEST(KeyDecoder, AltKeysThatBeginControlStringsStayKeys) {

@@ -212,7 +212,7 @@ TEST(TerminalGraphics, AltKeysAfterTheQueryAreKeys) {
   ASSERT_TRUE(pty.WaitForText("Room number:", 5));
   pty.Send("\x1bP12\r");
   EXPECT_TRUE(pty.WaitForText(kSpacePrompt, 5)) << pty.Screen().Text();
-  EXPECT_TRUE(pty.Screen().Contains("Room number: 12")) << pty.Screen().Text();
+  EXPECT_TRUE(pty.Screen().Contains("Room #12: Large Empty Room")) << pty.Screen().Text();
   pty.Send("\x03");
   EXPECT_EQ(pty.WaitForExit(5), 130);
 }
