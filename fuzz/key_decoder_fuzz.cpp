@@ -91,7 +91,7 @@ const std::vector<Unit>& Units() {
     u.push_back(
         {"\x1b"
          "1",
-         {Ext(120)}});
+         {Ext(59)}});  // Alt-1 is F1
     // Alt keys that begin control strings (the PC has no Alt-^ or Alt-_).
     u.push_back({"\x1bP", {Ext(25)}, true});
     u.push_back({"\x1bX", {Ext(45)}, true});

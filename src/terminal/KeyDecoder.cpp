@@ -255,8 +255,12 @@ bool ParametersFitKey(char final, const std::vector<int>& p) {
   }
 }
 
-// Alt with a character typed: its PC scan code, or nothing where the PC has none.
+// Alt with a character typed: its PC scan code, or nothing where the PC has none. Alt-1 to
+// Alt-9 and Alt-0 are F1 to F10: several terminals keep F1 (or other function keys) for
+// themselves, and no screen of the program reads Alt with a digit.
 void PushAlt(char ch, std::vector<KeyString>& keys) {
+  if (ch >= '1' && ch <= '9') return keys.push_back(Extended(keys::FunctionKeyCode(ch - '0')));
+  if (ch == '0') return keys.push_back(Extended(keys::FunctionKeyCode(10)));
   const std::uint8_t scan = keys::AltScanCode(ch);
   if (scan != 0) keys.push_back(Extended(scan));
 }

@@ -135,14 +135,20 @@ const Case kCases[] = {
     {"Alt-q", "\x1bq", {Extended(16)}},
     {"Alt-m", "\x1bm", {Extended(50)}},
     {"Alt-z", "\x1bz", {Extended(44)}},
-    {"Alt-1",
+    // Alt with a digit is a function key: Alt-1 to Alt-9 are F1 to F9, Alt-0 is F10.
+    {"Alt-1 is F1",
      "\x1b"
      "1",
-     {Extended(120)}},
-    {"Alt-0",
+     {FunctionKey(1)}},
+    {"Alt-9 is F9",
+     "\x1b"
+     "9",
+     {FunctionKey(9)}},
+    {"Alt-0 is F10",
      "\x1b"
      "0",
-     {Extended(129)}},
+     {FunctionKey(10)}},
+    {"Alt-1 as CSI u is F1", "\x1b[49;3u", {FunctionKey(1)}},
     {"Esc O alone is Alt-O", "\x1bO", {Extended(24)}},
     {"Esc [ alone is Alt-[", "\x1b[", {Extended(26)}},
     {"Alt with a character that has no PC code", "\x1b~", {}},
@@ -221,7 +227,7 @@ TEST(KeyDecoder, MetaBitInAnEightBitLocale) {
   options.utf8 = false;
   // 0xE1 is 'a' with the meta bit; in UTF-8 it would start a three-byte character.
   EXPECT_EQ(Show(Decode("\xe1\xd9\xb1", options)),
-            Show({Extended(30), Extended(21), Extended(120)}));
+            Show({Extended(30), Extended(21), FunctionKey(1)}));
   EXPECT_EQ(Show(Decode("\xff", options)), "");
 }
 

@@ -203,9 +203,12 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
   pty.WaitForQuiet();
   ExpectMenu(vt, ColoursFor(kind.term, kind.colorTerm));
 
-  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones: the
-  // map, then the space bar back to the menu.
-  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A"}) {
+  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones, and
+  // Alt-1 (Esc and 1) for terminals that keep F1 for their own help: the map, then the space
+  // bar back to the menu.
+  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A",
+                         "\x1b"
+                         "1"}) {
     pty.Send(f1);
     ASSERT_TRUE(pty.WaitFor([](const VtScreen& s) {
       return s.Contains(kSpacePrompt) && !ShowsMenu(s);
