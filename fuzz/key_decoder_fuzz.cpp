@@ -103,11 +103,17 @@ const std::vector<Unit>& Units() {
     u.push_back({"\x1b[97;5u", {"\x01"}});
     u.push_back({"\x1b[13u", {"\r"}});
     u.push_back({"\x1bOM", {"\r"}});
+    u.push_back({"\x1b[57414u", {"\r"}});    // keypad Enter
+    u.push_back({"\x1b[57399u", {"0"}});   // keypad 0
+    u.push_back({"\x1b[97;3u", {Ext(30)}});  // Alt-a
+    u.push_back({"\x1b[49;3u", {Ext(59)}});  // Alt-1 is F1
+    u.push_back({"\x1b[13;3u", {Ext(28)}});  // Alt-Enter
+    u.push_back({"\x1b[127;5u", {"\b"}});    // Ctrl-Backspace
     u.push_back({"\x1bOp", {"0"}});
     // Junk: dropped whole.
     for (const char* junk :
          {"\x1b[5X", "\x1b[99~", "\x1b[200~", "\x1b[?1;2c", "\x1b[>0;276;0c", "\x1b[1 q", "\x1bOE",
-          "\x1b[57399u", "\x1b[[Z", "\x1b!", "\xe2\x82\xac", "\xe4\xb8\xad"}) {
+          "\x1b[57441;2u", "\x1b[[Z", "\x1b!", "\xe2\x82\xac", "\xe4\xb8\xad"}) {
       u.push_back({junk, {}});
     }
     // Stray terminal input: complete control strings, mouse and position reports, sequences

@@ -265,6 +265,11 @@ void PushAlt(char ch, std::vector<KeyString>& keys) {
   if (scan != 0) keys.push_back(Extended(scan));
 }
 
+// The kitty keyboard protocol's keypad keys, from code 57399 on: 0-9 . / * - + Enter =, then
+// a separator and keys that type nothing.
+constexpr int kKeypadFirst = 57399;
+constexpr std::string_view kKeypadKeys = "0123456789./*-+\r= ";
+
 // A key named by its Unicode code point and modifiers, as the keyboard protocols send it.
 void PushCodePoint(int code, Modifiers mods, std::vector<KeyString>& keys) {
   if (code >= 0x20 && code < 0x7f) {
@@ -278,7 +283,18 @@ void PushCodePoint(int code, Modifiers mods, std::vector<KeyString>& keys) {
     keys.push_back(KeyString(1, ch));
     return;
   }
-  if (mods.alt) return;  // Alt with Enter, Tab, Esc...: nothing the program reads
+  if (code >= kKeypadFirst && code < kKeypadFirst + static_cast<int>(kKeypadKeys.size())) {
+    // The keyboard protocol's keypad keys: the characters they type, and Enter.
+    const char ch = kKeypadKeys[static_cast<std::size_t>(code - kKeypadFirst)];
+    if (ch != ' ' && !mods.alt) keys.push_back(KeyString(1, ch));
+    return;
+  }
+  if (mods.alt) {
+    // Alt with Enter or Backspace as the PC has them; with Tab, Esc...: nothing the program reads.
+    if (code == keys::kEnterChar) keys.push_back(Extended(keys::kAltEnter));
+    if (code == keys::kBackspaceChar || code == 0x7f) keys.push_back(Extended(keys::kAltBackspace));
+    return;
+  }
   switch (code) {
     case keys::kEnterChar:
     case keys::kTabChar:

@@ -51,6 +51,13 @@ constexpr std::uint32_t kImageId = 1;
 // sixel) and which therefore ends the wait.
 constexpr std::string_view kGraphicsQuery =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+// The kitty keyboard protocol: asked for at start (its flags, then the device attributes, which
+// end the wait); where the terminal answers, its "disambiguate escape codes" mode is pushed, so
+// that Esc comes as ESC [ 27 u and needs no wait, and popped again on every way out (after CAN,
+// before the alternate screen is left: each screen has its own stack of modes).
+constexpr std::string_view kKeyboardQuery = "\x1b[?u\x1b[c";
+constexpr std::string_view kKeyboardPush = "\x1b[>1u";
+constexpr char kKeyboardPop[] = "\x18\x1b[<u";
 
 // ---------------------------------------------------------------------------------------------
 // What the signal handlers need. It is filled in before any handler is installed and read in
@@ -64,8 +71,9 @@ struct RestoreState {
   termios saved{};
   char reset[kMaxResetBytes] = {};
   std::size_t resetLength = 0;
-  std::atomic<int> active{0};     // 1 while the terminal is in the program's state
-  std::atomic<int> notifyFd{-1};  // write end of the self-pipe
+  std::atomic<int> active{0};          // 1 while the terminal is in the program's state
+  std::atomic<int> notifyFd{-1};       // write end of the self-pipe
+  std::atomic<int> keyboardPushed{0};  // 1 when the kitty keyboard mode is to be popped
 };
 
 RestoreState restoreState;
@@ -89,6 +97,9 @@ void WriteFully(int fd, const char* data, std::size_t length) {
 void RestoreTerminal() {
   if (restoreState.active.exchange(0) != 1) return;
   const int savedErrno = errno;
+  if (restoreState.keyboardPushed.load() == 1) {
+    WriteFully(restoreState.outFd, kKeyboardPop, sizeof kKeyboardPop - 1);
+  }
   WriteFully(restoreState.outFd, restoreState.reset, restoreState.resetLength);
   tcsetattr(restoreState.inFd, TCSANOW, &restoreState.saved);
   errno = savedErrno;
@@ -229,6 +240,13 @@ class TerminalDevice final : public Device {
   // handles what came.
   void Pump(std::optional<Clock::time_point> deadline);
   void HandleNotifications();
+  int SignalOfKey(const KeyString& key) const {
+    if (key.size() != 1 || key[0] == '\0') return 0;
+    if (key[0] == static_cast<char>(raw_.c_cc[VINTR])) return SIGINT;
+    if (key[0] == static_cast<char>(raw_.c_cc[VQUIT])) return SIGQUIT;
+    if (key[0] == static_cast<char>(raw_.c_cc[VSUSP])) return SIGTSTP;
+    return 0;
+  }
   // Until when held bytes wait for the rest of their sequence.
   Clock::time_point HeldUntil() const {
     return decoder_.AwaitingReply() ? replyDeadline_ : lastInput_ + escapeDelay_;
@@ -238,6 +256,9 @@ class TerminalDevice final : public Device {
   void Redraw();
   // Decides how the graphics screen is shown, asking the terminal where that is left to it.
   void ChooseGraphics();
+  // Sends a query that the device attributes end; its replies are read until they come or
+  // kQueryTimeout has passed.
+  void StartQuery(std::string_view query);
   void HandleReply(const std::string& reply);
   void SetResetBytes(const std::string& reset);
   // Whether the picture can be sent as an image at the grid's place now.
@@ -264,6 +285,7 @@ class TerminalDevice final : public Device {
   Clock::time_point lastInput_;
   // While a query is outstanding, the start of its answer is awaited until this time.
   Clock::time_point replyDeadline_;
+  bool queryOutstanding_ = false;
   std::string resetBytes_;
   bool noWrap_ = false;
   // The graphics screen.
@@ -331,6 +353,7 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
   try {
     InstallSignalHandlers();
     EnterProgramMode();
+    StartQuery(kKeyboardQuery);
   } catch (...) {
     RestoreTerminal();
     RemoveSignalHandlers();
@@ -390,7 +413,16 @@ void TerminalDevice::EnterProgramMode() {
   restoreState.active = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
   renderer_.Invalidate();
-  Write(startBytes_);
+  const bool pushed = restoreState.keyboardPushed.load() == 1;
+  Write(startBytes_ + std::string(pushed ? kKeyboardPush : std::string_view()));
+}
+
+void TerminalDevice::StartQuery(std::string_view query) {
+  attributesAnswered_ = false;
+  queryOutstanding_ = true;
+  decoder_.ExpectReplies(true);
+  Write(std::string(query));
+  replyDeadline_ = Clock::now() + kQueryTimeout;
 }
 
 void TerminalDevice::SetResetBytes(const std::string& reset) {
@@ -423,6 +455,8 @@ void TerminalDevice::HandleReply(const std::string& reply) {
   } else if (reply.rfind("\x1b[?", 0) == 0 && reply.back() == 'c') {
     attributesAnswered_ = true;
     for (int n : ReplyNumbers(reply, 3)) sixelOffered_ = sixelOffered_ || n == 4;
+  } else if (reply.rfind("\x1b[?", 0) == 0 && reply.back() == 'u') {
+    if (restoreState.keyboardPushed.exchange(1) == 0) Write(std::string(kKeyboardPush));
   } else if (reply.rfind("\x1b[6;", 0) == 0 && reply.back() == 't') {
     const std::vector<int> numbers = ReplyNumbers(reply, 2);
     if (numbers.size() == 3 && numbers[1] > 0 && numbers[2] > 0) {
@@ -448,12 +482,9 @@ void TerminalDevice::ChooseGraphics() {
   } else {
     // Ask once, and keep the answer for the run. Replies are read as replies only while the
     // query is outstanding; a late one is dropped as the stray input it then is.
-    decoder_.ExpectReplies(true);
-    Write(std::string(kGraphicsQuery));
-    const Clock::time_point deadline = Clock::now() + kQueryTimeout;
-    replyDeadline_ = deadline;
-    while (!attributesAnswered_ && Clock::now() < deadline) Pump(deadline);
-    decoder_.ExpectReplies(false);
+    while (queryOutstanding_) Pump(replyDeadline_);  // the keyboard query's, if still open
+    StartQuery(kGraphicsQuery);
+    while (queryOutstanding_) Pump(replyDeadline_);
     // A terminal that knows none of the queries may have shown them as text.
     renderer_.Invalidate();
     if (kittyAnswered_) {
@@ -629,9 +660,22 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
     Closed("ironmaw: the terminal has closed");
   }
   if (decoder_.Waiting() && Clock::now() >= HeldUntil()) decoder_.Expire(decoded_);
-  for (KeyString& key : decoded_) pending_.push_back(std::move(key));
+  for (KeyString& key : decoded_) {
+    // Ctrl-C, Ctrl-\ and Ctrl-Z keep their signals also where the keyboard protocol sends them
+    // as key sequences (with ISIG the terminal driver never passes them on as bytes).
+    const int signal = SignalOfKey(key);
+    if (signal != 0) {
+      raise(signal);
+    } else {
+      pending_.push_back(std::move(key));
+    }
+  }
   decoded_.clear();
   for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);
+  if (queryOutstanding_ && (attributesAnswered_ || Clock::now() >= replyDeadline_)) {
+    queryOutstanding_ = false;
+    decoder_.ExpectReplies(false);
+  }
 }
 
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {

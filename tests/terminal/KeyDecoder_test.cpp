@@ -166,6 +166,20 @@ const Case kCases[] = {
     {"CSI u Ctrl-c", "\x1b[99;5u", {"\x03"}},
     {"CSI u Enter", "\x1b[13u", {"\r"}},
     {"modifyOtherKeys Alt-n", "\x1b[27;3;110~", {Extended(49)}},
+    // The kitty keyboard protocol's "disambiguate escape codes" mode.
+    {"kitty Esc", "\x1b[27u", {"\x1b"}},
+    {"kitty Alt-Shift-a", "\x1b[97;4u", {Extended(30)}},
+    {"kitty Ctrl-Shift-c", "\x1b[99;6u", {"\x03"}},
+    {"kitty Ctrl-Alt-c is Alt-C", "\x1b[99;7u", {Extended(46)}},
+    {"kitty Shift-Enter", "\x1b[13;2u", {"\r"}},
+    {"kitty Alt-Enter", "\x1b[13;3u", {Extended(28)}},
+    {"kitty Shift-Tab", "\x1b[9;2u", {Extended(15)}},
+    {"kitty Ctrl-Backspace", "\x1b[127;5u", {"\b"}},
+    {"kitty Alt-Backspace", "\x1b[127;3u", {Extended(14)}},
+    {"kitty keypad Enter", "\x1b[57414u", {"\r"}},
+    {"kitty keypad 7 and decimal point", "\x1b[57406u\x1b[57409u", {"7", "."}},
+    {"kitty Shift key alone", "\x1b[57441;2u", {}},
+    {"kitty F3 (CSI 13~) and Ctrl-F1", "\x1b[13~\x1b[1;5P", {FunctionKey(3), CtrlF(1)}},
     // Unknown or broken sequences are dropped whole, never as loose characters.
     {"unknown CSI", "\x1b[99;99y", {}},
     {"unknown CSI between keys", "a\x1b[123;45;6zb", {"a", "b"}},
@@ -267,6 +281,12 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   decoder.Expire(keys);
   decoder.Feed("[A", keys);
   EXPECT_EQ(Show(keys), Show({"\x1b", "[", "A"}));
+
+  // The keyboard protocol's Esc needs no wait.
+  keys.clear();
+  decoder.Feed("\x1b[27u", keys);
+  EXPECT_EQ(Show(keys), Show({"\x1b"}));
+  EXPECT_FALSE(decoder.Waiting());
 
   // An incomplete UTF-8 character waits for its continuation bytes.
   keys.clear();
