@@ -630,6 +630,7 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
     const Clock::time_point expiry = HeldUntil();
     if (!wake || expiry < *wake) wake = expiry;
   }
+  if (queryOutstanding_ && (!wake || replyDeadline_ < *wake)) wake = replyDeadline_;
   int timeoutMs = -1;
   if (wake) {
     const Clock::time_point now = Clock::now();
