@@ -1,5 +1,6 @@
 #include "shell/Options.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -7,9 +8,6 @@
 
 namespace ironmaw {
 namespace {
-
-constexpr std::array<std::string_view, 5> kGraphicsModes = {"auto", "kitty", "sixel", "braille",
-                                                            "ascii"};
 
 ProgramOptions Mistake(std::string what) {
   ProgramOptions options;
@@ -48,12 +46,12 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (argument == "--graphics" || argument.rfind("--graphics=", 0) == 0) {
       if (!value("--graphics", text)) return Mistake("--graphics needs a value");
-      bool known = false;
-      for (std::string_view mode : kGraphicsModes) known = known || mode == text;
-      if (!known) {
+      const auto* choice = std::find_if(kGraphicsChoices.begin(), kGraphicsChoices.end(),
+                                        [&](const auto& named) { return named.first == text; });
+      if (choice == kGraphicsChoices.end()) {
         return Mistake("--graphics takes auto, kitty, sixel, braille or ascii, not '" + text + "'");
       }
-      options.terminal.graphics = text;
+      options.terminal.graphics = choice->second;
       continue;
     }
     if (argument == "--export-map" || argument.rfind("--export-map=", 0) == 0) {

@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kPauseSeconds = 5.0f;
 constexpr float kSecondsPerDay = 86400.0f;
+// What the menu's SelectFunctionKey returns for Esc.
+constexpr std::int16_t kMenuEscape = 25;
 
 constexpr std::array<std::string_view, 7> kMenuLines = {
     "F1.....Displays Map",  "F2.....Background", "F3.....Print Room Description",
@@ -64,8 +66,8 @@ void ShowFarewell(Console& console) {
 }
 
 void MainMenu(Console& console) {
-  int confirmation = 0;
-  while (confirmation != 2) {
+  int confirmation = kConfirmedNo;
+  while (confirmation != kConfirmedYes) {
     console.SetColors(15, 1, 0);
     console.ClearScreen();
     console.MoveCursor(8, 35);
@@ -77,7 +79,7 @@ void MainMenu(Console& console) {
       console.PrintText("");
       console.PrintLine(line);
     }
-    switch (SelectFunctionKey(console, 0, 7, 25)) {
+    switch (SelectFunctionKey(console, 0, 7, kMenuEscape)) {
       case 1:
         ShowDungeonMap(console);
         break;
@@ -96,7 +98,7 @@ void MainMenu(Console& console) {
       case 6:
         ShowRandomDice(console);
         break;
-      case 25:
+      case kMenuEscape:
         confirmation = ConfirmYesNo(console);
         break;
       default:

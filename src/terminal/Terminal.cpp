@@ -51,6 +51,13 @@ constexpr std::uint32_t kImageId = 1;
 // sixel) and which therefore ends the wait.
 constexpr std::string_view kGraphicsQuery =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+// The kitty keyboard protocol: asked for at start (its flags, then the device attributes, which
+// end the wait); where the terminal answers, its "disambiguate escape codes" mode is pushed, so
+// that Esc comes as ESC [ 27 u and needs no wait, and popped again on every way out (after CAN,
+// before the alternate screen is left: each screen has its own stack of modes).
+constexpr std::string_view kKeyboardQuery = "\x1b[?u\x1b[c";
+constexpr std::string_view kKeyboardPush = "\x1b[>1u";
+constexpr char kKeyboardPop[] = "\x18\x1b[<u";
 
 // ---------------------------------------------------------------------------------------------
 // What the signal handlers need. It is filled in before any handler is installed and read in
@@ -64,8 +71,9 @@ struct RestoreState {
   termios saved{};
   char reset[kMaxResetBytes] = {};
   std::size_t resetLength = 0;
-  std::atomic<int> active{0};     // 1 while the terminal is in the program's state
-  std::atomic<int> notifyFd{-1};  // write end of the self-pipe
+  std::atomic<int> active{0};          // 1 while the terminal is in the program's state
+  std::atomic<int> notifyFd{-1};       // write end of the self-pipe
+  std::atomic<int> keyboardPushed{0};  // 1 when the kitty keyboard mode is to be popped
 };
 
 RestoreState restoreState;
@@ -89,6 +97,9 @@ void WriteFully(int fd, const char* data, std::size_t length) {
 void RestoreTerminal() {
   if (restoreState.active.exchange(0) != 1) return;
   const int savedErrno = errno;
+  if (restoreState.keyboardPushed.load() == 1) {
+    WriteFully(restoreState.outFd, kKeyboardPop, sizeof kKeyboardPop - 1);
+  }
   WriteFully(restoreState.outFd, restoreState.reset, restoreState.resetLength);
   tcsetattr(restoreState.inFd, TCSANOW, &restoreState.saved);
   errno = savedErrno;
@@ -229,11 +240,25 @@ class TerminalDevice final : public Device {
   // handles what came.
   void Pump(std::optional<Clock::time_point> deadline);
   void HandleNotifications();
+  int SignalOfKey(const KeyString& key) const {
+    if (key.size() != 1 || key[0] == '\0') return 0;
+    if (key[0] == static_cast<char>(raw_.c_cc[VINTR])) return SIGINT;
+    if (key[0] == static_cast<char>(raw_.c_cc[VQUIT])) return SIGQUIT;
+    if (key[0] == static_cast<char>(raw_.c_cc[VSUSP])) return SIGTSTP;
+    return 0;
+  }
+  // Until when held bytes wait for the rest of their sequence.
+  Clock::time_point HeldUntil() const {
+    return decoder_.AwaitingReply() ? replyDeadline_ : lastInput_ + escapeDelay_;
+  }
   void QuerySize();
   bool SizeFits() const { return rows_ >= kRows && columns_ >= kColumns; }
   void Redraw();
   // Decides how the graphics screen is shown, asking the terminal where that is left to it.
   void ChooseGraphics();
+  // Sends a query that the device attributes end; its replies are read until they come or
+  // kQueryTimeout has passed.
+  void StartQuery(std::string_view query);
   void HandleReply(const std::string& reply);
   void SetResetBytes(const std::string& reset);
   // Whether the picture can be sent as an image at the grid's place now.
@@ -258,6 +283,9 @@ class TerminalDevice final : public Device {
   int columns_ = kColumns;
   Clock::duration escapeDelay_;
   Clock::time_point lastInput_;
+  // While a query is outstanding, the start of its answer is awaited until this time.
+  Clock::time_point replyDeadline_;
+  bool queryOutstanding_ = false;
   std::string resetBytes_;
   bool noWrap_ = false;
   // The graphics screen.
@@ -325,6 +353,7 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
   try {
     InstallSignalHandlers();
     EnterProgramMode();
+    StartQuery(kKeyboardQuery);
   } catch (...) {
     RestoreTerminal();
     RemoveSignalHandlers();
@@ -384,7 +413,16 @@ void TerminalDevice::EnterProgramMode() {
   restoreState.active = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
   renderer_.Invalidate();
-  Write(startBytes_);
+  const bool pushed = restoreState.keyboardPushed.load() == 1;
+  Write(startBytes_ + std::string(pushed ? kKeyboardPush : std::string_view()));
+}
+
+void TerminalDevice::StartQuery(std::string_view query) {
+  attributesAnswered_ = false;
+  queryOutstanding_ = true;
+  decoder_.ExpectReplies(true);
+  Write(std::string(query));
+  replyDeadline_ = Clock::now() + kQueryTimeout;
 }
 
 void TerminalDevice::SetResetBytes(const std::string& reset) {
@@ -417,6 +455,8 @@ void TerminalDevice::HandleReply(const std::string& reply) {
   } else if (reply.rfind("\x1b[?", 0) == 0 && reply.back() == 'c') {
     attributesAnswered_ = true;
     for (int n : ReplyNumbers(reply, 3)) sixelOffered_ = sixelOffered_ || n == 4;
+  } else if (reply.rfind("\x1b[?", 0) == 0 && reply.back() == 'u') {
+    if (restoreState.keyboardPushed.exchange(1) == 0) Write(std::string(kKeyboardPush));
   } else if (reply.rfind("\x1b[6;", 0) == 0 && reply.back() == 't') {
     const std::vector<int> numbers = ReplyNumbers(reply, 2);
     if (numbers.size() == 3 && numbers[1] > 0 && numbers[2] > 0) {
@@ -428,24 +468,23 @@ void TerminalDevice::HandleReply(const std::string& reply) {
 
 void TerminalDevice::ChooseGraphics() {
   const bool utf8 = caps_.keys.utf8;
-  const std::string& choice = options_.graphics;
-  if (choice == "kitty") {
+  const GraphicsChoice choice = options_.graphics;
+  if (choice == GraphicsChoice::kKitty) {
     graphics_ = Graphics::kKitty;
-  } else if (choice == "sixel") {
+  } else if (choice == GraphicsChoice::kSixel) {
     graphics_ = Graphics::kSixel;
-  } else if (choice == "braille") {
+  } else if (choice == GraphicsChoice::kBraille) {
     graphics_ = Graphics::kBraille;
-  } else if (choice == "ascii") {
+  } else if (choice == GraphicsChoice::kAscii) {
     graphics_ = Graphics::kAscii;
   } else if (InsideMultiplexer(caps_.name)) {
     graphics_ = utf8 ? Graphics::kBraille : Graphics::kAscii;
   } else {
-    // Ask once, and keep the answer for the run. From now on the decoder takes control strings
-    // as replies, so that a late answer never reaches the keys.
-    decoder_.ExpectReplies(true);
-    Write(std::string(kGraphicsQuery));
-    const Clock::time_point deadline = Clock::now() + kQueryTimeout;
-    while (!attributesAnswered_ && Clock::now() < deadline) Pump(deadline);
+    // Ask once, and keep the answer for the run. Replies are read as replies only while the
+    // query is outstanding; a late one is dropped as the stray input it then is.
+    while (queryOutstanding_) Pump(replyDeadline_);  // the keyboard query's, if still open
+    StartQuery(kGraphicsQuery);
+    while (queryOutstanding_) Pump(replyDeadline_);
     // A terminal that knows none of the queries may have shown them as text.
     renderer_.Invalidate();
     if (kittyAnswered_) {
@@ -582,9 +621,10 @@ void TerminalDevice::HandleNotifications() {
 void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
   std::optional<Clock::time_point> wake = deadline;
   if (decoder_.Waiting()) {
-    const Clock::time_point expiry = lastInput_ + escapeDelay_;
+    const Clock::time_point expiry = HeldUntil();
     if (!wake || expiry < *wake) wake = expiry;
   }
+  if (queryOutstanding_ && (!wake || replyDeadline_ < *wake)) wake = replyDeadline_;
   int timeoutMs = -1;
   if (wake) {
     const Clock::time_point now = Clock::now();
@@ -614,10 +654,23 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
   } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     Closed("ironmaw: the terminal has closed");
   }
-  if (decoder_.Waiting() && Clock::now() >= lastInput_ + escapeDelay_) decoder_.Expire(decoded_);
-  for (KeyString& key : decoded_) pending_.push_back(std::move(key));
+  if (decoder_.Waiting() && Clock::now() >= HeldUntil()) decoder_.Expire(decoded_);
+  for (KeyString& key : decoded_) {
+    // Ctrl-C, Ctrl-\ and Ctrl-Z keep their signals also where the keyboard protocol sends them
+    // as key sequences (with ISIG the terminal driver never passes them on as bytes).
+    const int signal = SignalOfKey(key);
+    if (signal != 0) {
+      raise(signal);
+    } else {
+      pending_.push_back(std::move(key));
+    }
+  }
   decoded_.clear();
   for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);
+  if (queryOutstanding_ && (attributesAnswered_ || Clock::now() >= replyDeadline_)) {
+    queryOutstanding_ = false;
+    decoder_.ExpectReplies(false);
+  }
 }
 
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/Keys.h"
 #include "terminal/Terminal.h"
 
 // term.h defines a macro for every capability name; it comes last so that they touch nothing
@@ -34,10 +35,6 @@ std::string StringCap(const char* name) {
 
 bool FlagCap(const char* name) {
   return tigetflag(name) > 0;
-}
-
-KeyString ExtendedKey(int scanCode) {
-  return KeyString{'\0', static_cast<char>(static_cast<unsigned char>(scanCode))};
 }
 
 }  // namespace
@@ -106,23 +103,26 @@ TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm, bool utf8
     std::string sequence = StringCap(capName);
     if (!sequence.empty()) caps.keys.terminalKeys.emplace_back(std::move(sequence), std::move(key));
   };
-  for (int n = 1; n <= 10; ++n) add(("kf" + std::to_string(n)).c_str(), ExtendedKey(58 + n));
-  if (!caps.keys.shiftedFunctionKeysFromF11) {
-    add("kf11", ExtendedKey(133));
-    add("kf12", ExtendedKey(134));
+  using keys::Extended;
+  for (int n = 1; n <= 10; ++n) {
+    add(("kf" + std::to_string(n)).c_str(), Extended(keys::FunctionKeyCode(n)));
   }
-  add("kcuu1", ExtendedKey(72));
-  add("kcud1", ExtendedKey(80));
-  add("kcub1", ExtendedKey(75));
-  add("kcuf1", ExtendedKey(77));
-  add("khome", ExtendedKey(71));
-  add("kend", ExtendedKey(79));
-  add("kpp", ExtendedKey(73));
-  add("knp", ExtendedKey(81));
-  add("kich1", ExtendedKey(82));
-  add("kdch1", ExtendedKey(83));
-  add("kcbt", ExtendedKey(15));
-  add("kent", "\r");
+  if (!caps.keys.shiftedFunctionKeysFromF11) {
+    add("kf11", Extended(keys::kF11));
+    add("kf12", Extended(keys::kF12));
+  }
+  add("kcuu1", Extended(keys::kUp));
+  add("kcud1", Extended(keys::kDown));
+  add("kcub1", Extended(keys::kLeft));
+  add("kcuf1", Extended(keys::kRight));
+  add("khome", Extended(keys::kHome));
+  add("kend", Extended(keys::kEnd));
+  add("kpp", Extended(keys::kPageUp));
+  add("knp", Extended(keys::kPageDown));
+  add("kich1", Extended(keys::kInsert));
+  add("kdch1", Extended(keys::kDelete));
+  add("kcbt", Extended(keys::kShiftTab));
+  add("kent", KeyString(1, keys::kEnterChar));
   del_curterm(cur_term);
   return caps;
 }

@@ -7,6 +7,14 @@ namespace {
 
 using Action = ProgramOptions::Action;
 
+// The command-line name of a graphics choice.
+std::string_view NameOf(GraphicsChoice choice) {
+  for (const auto& [name, named] : kGraphicsChoices) {
+    if (named == choice) return name;
+  }
+  return "?";
+}
+
 TEST(Options, ReadsTheCommandLine) {
   struct Case {
     std::vector<std::string> arguments;
@@ -31,7 +39,7 @@ TEST(Options, ReadsTheCommandLine) {
     const ProgramOptions options = ParseOptions(c.arguments);
     const std::string what = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(options.action, c.action) << what;
-    EXPECT_EQ(options.terminal.graphics, c.graphics) << what;
+    EXPECT_EQ(NameOf(options.terminal.graphics), c.graphics) << what;
     EXPECT_EQ(options.exportPath, c.exportPath) << what;
     EXPECT_TRUE(options.error.empty()) << what;
   }

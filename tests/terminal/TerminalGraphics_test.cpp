@@ -200,6 +200,22 @@ TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
   }
 }
 
+TEST(TerminalGraphics, AltKeysAfterTheQueryAreKeys) {
+  // Once the map has asked the terminal what it shows, ESC P (Alt-P) is still a key: in the
+  // room field, Alt-P and then 1, 2, Enter show room 12.
+  PtyTerminal pty({});
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  OpenMap(pty);
+  CloseMap(pty);
+  pty.Send("\x1bOR");
+  ASSERT_TRUE(pty.WaitForText("Room number:", 5));
+  pty.Send("\x1bP12\r");
+  EXPECT_TRUE(pty.WaitForText(kSpacePrompt, 5)) << pty.Screen().Text();
+  EXPECT_TRUE(pty.Screen().Contains("Room #12: Large Empty Room")) << pty.Screen().Text();
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
+}
+
 TEST(TerminalGraphics, NoAnswerOrInsideTmuxGivesBraille) {
   // A terminal that answers nothing: the wait is short and the map comes in braille.
   PtyTerminal::Options silent;

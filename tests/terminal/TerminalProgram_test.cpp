@@ -203,9 +203,12 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
   pty.WaitForQuiet();
   ExpectMenu(vt, ColoursFor(kind.term, kind.colorTerm));
 
-  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones: the
-  // map, then the space bar back to the menu.
-  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A"}) {
+  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones, and
+  // Alt-1 (Esc and 1) for terminals that keep F1 for their own help: the map, then the space
+  // bar back to the menu.
+  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A",
+                         "\x1b"
+                         "1"}) {
     pty.Send(f1);
     ASSERT_TRUE(pty.WaitFor([](const VtScreen& s) {
       return s.Contains(kSpacePrompt) && !ShowsMenu(s);
@@ -263,6 +266,43 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
 
 INSTANTIATE_TEST_SUITE_P(, TerminalKeys, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalProgram, KittyKeyboardProtocolWhereTheTerminalAnswers) {
+  // A terminal that answers the keyboard protocol's query (before the device attributes, as
+  // every such terminal does) gets its "disambiguate escape codes" mode pushed; one that does
+  // not (the emulator) is left alone.
+  PtyTerminal::Options kittyOptions;
+  kittyOptions.answerQueries = false;
+  kittyOptions.answers = {{"\x1b[?u\x1b[c", "\x1b[?0u\x1b[?62;22c"}};
+  PtyTerminal kitty(kittyOptions);
+  PtyTerminal plain({});
+  ASSERT_TRUE(kitty.WaitFor(ShowsMenu, kWait));
+  ASSERT_TRUE(plain.WaitFor(ShowsMenu, kWait));
+  const std::string& out = kitty.Output();
+  const std::size_t query = out.find("\x1b[?u\x1b[c");
+  ASSERT_NE(query, std::string::npos);
+  EXPECT_GT(query, out.find("\x1b[?1049h"));
+  EXPECT_NE(out.find("\x1b[>1u", query), std::string::npos);
+  EXPECT_NE(plain.Output().find("\x1b[?u\x1b[c"), std::string::npos);
+  EXPECT_EQ(plain.Output().find("\x1b[>1u"), std::string::npos);
+
+  // Esc, n and Ctrl-C as the mode sends them: the confirmation, the menu, and the interrupt,
+  // after which the mode is popped before the alternate screen is left.
+  kitty.Send("\x1b[27u");
+  ASSERT_TRUE(kitty.WaitForText(kConfirmation));
+  kitty.Send("\x1b[110u");
+  ASSERT_TRUE(kitty.WaitFor(ShowsMenu));
+  kitty.Send("\x1b[99;5u");
+  EXPECT_EQ(kitty.WaitForExit(kWait), 130);
+  const std::size_t pop = out.rfind("\x18\x1b[<u");
+  ASSERT_NE(pop, std::string::npos);
+  EXPECT_GT(pop, out.rfind("\x1b[>1u"));
+  EXPECT_LT(pop, out.rfind("\x1b[?1049l"));
+  ExpectRestored(kitty);
+  plain.Send("\x03");
+  EXPECT_EQ(plain.WaitForExit(kWait), 130);
+  EXPECT_EQ(plain.Output().find("\x1b[<u"), std::string::npos);
+}
 
 TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
   PtyTerminal pty({});
