@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -66,12 +67,16 @@ WindowDevice::WindowDevice() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Every poll returns every event that has arrived, not only those of one poll cycle.
+  SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A frame is drawn only when something changed: the software renderer does that in a few
   // milliseconds and keeps the graphics drivers (about 100 MB) out of the process. The
   // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The user's locale, so that the title reaches the window system as UTF-8.
+  std::setlocale(LC_CTYPE, "");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     windowOpen = false;
     throw WindowError(std::string("ironmaw: cannot open a window: ") + SDL_GetError());
@@ -233,12 +238,9 @@ void WindowDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> t
     deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double>(std::max(0.0, *timeoutSeconds)));
   }
-  for (;;) {
-    if (!pending_.empty()) break;
-    const bool last = deadline && Clock::now() >= *deadline;
-    Pump(deadline);
-    if (last) break;
-  }
+  // Whatever has arrived is taken, and then, while there is nothing, the device waits.
+  Pump(Clock::now());
+  while (pending_.empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
   while (!pending_.empty()) {
     keys.push_back(std::move(pending_.front()));
     pending_.pop_front();
