@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/Font.h"
 #include "console/Keys.h"
+#include "display/ModelPixels.h"
+#include "display/Palette.h"
 #include "support/Keys.h"
 #include "window/Window.h"
 
@@ -196,6 +199,92 @@ TEST_F(WindowDeviceTest, ClosingTheWindowEndsEveryWait) {
       EXPECT_THROW(device_->Sleep(5.0), WindowClosed);
     }
   }
+}
+
+// What the device last drew: the pixels of its window's surface (SDL's software renderer draws
+// there), 0xRRGGBB.
+std::vector<std::uint32_t> WindowPixels(int& width, int& height) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+  std::vector<std::uint32_t> pixels;
+  SDL_Surface* surface = window == nullptr ? nullptr : SDL_GetWindowSurface(window);
+  if (surface == nullptr) return pixels;
+  width = surface->w;
+  height = surface->h;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      Uint32 value = 0;
+      std::memcpy(&value, row + x * surface->format->BytesPerPixel, sizeof value);
+      Uint8 r = 0;
+      Uint8 g = 0;
+      Uint8 b = 0;
+      SDL_GetRGB(value, surface->format, &r, &g, &b);
+      pixels.push_back(std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return pixels;
+}
+
+TEST_F(WindowDeviceTest, DrawsTheModelWithEveryRowDoubledAtAWholeScaleInTheBorder) {
+  Screen screen;
+  screen.border = 2;
+  screen.At(1, 1) = Cell{'#', 14, 1, false};
+  screen.At(13, 40) = Cell{'W', 15, 4, false};
+  screen.At(25, 80) = Cell{'g', 11, 0, false};
+  device_->Present(screen);
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> pixels = WindowPixels(width, height);
+  ASSERT_FALSE(pixels.empty());
+  const ModelImage model = RenderModelPixels(screen, BlinkPhase::kShown);
+  const WindowLayout layout = LayoutFor(width, height);
+  long mismatches = 0;
+  long borderPixels = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int mx = (x - layout.x) / layout.scale;
+      const int my = (y - layout.y) / layout.scale / 2;
+      const bool inside = x >= layout.x && y >= layout.y && x < layout.x + layout.width &&
+                          y < layout.y + layout.height;
+      const std::uint32_t expected =
+          inside ? model[static_cast<std::size_t>(my * 640 + mx)] : PaletteRgb(2);
+      borderPixels += !inside;
+      mismatches += pixels[static_cast<std::size_t>(y * width + x)] != expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << width << "x" << height << " at scale " << layout.scale;
+  EXPECT_GT(borderPixels, 0);
+}
+
+TEST_F(WindowDeviceTest, ABlinkingCellBlinksWhileTheDeviceWaits) {
+  Screen screen;
+  screen.At(1, 1) = Cell{'#', 16 + 14, 1, false};
+  device_->Present(screen);
+  // A pixel of the glyph '#': row 2 of the cell is "#######.".
+  std::vector<std::uint32_t> seen;
+  const Glyph8& glyph = GlyphFor('#');
+  ASSERT_TRUE(glyph[2] & 0x80);
+  for (int i = 0; i < 24 && seen.size() < 3; ++i) {
+    std::deque<KeyString> keys;
+    device_->ReadKeys(keys, 0.05);
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> pixels = WindowPixels(width, height);
+    ASSERT_FALSE(pixels.empty());
+    const WindowLayout layout = LayoutFor(width, height);
+    const int x = layout.x;
+    const int y = layout.y + 2 * 2 * layout.scale;
+    const std::uint32_t colour = pixels[static_cast<std::size_t>(y * width + x)];
+    if (seen.empty() || seen.back() != colour) seen.push_back(colour);
+  }
+  // Yellow, blue, yellow or blue, yellow, blue: both halves, and a change back.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_EQ(seen[0], seen[2]);
+  for (std::uint32_t colour : seen) EXPECT_TRUE(colour == 0xFFFF55 || colour == 0x0000AA);
 }
 
 TEST(WindowLayout, GridIsCentredAtTheLargestWholeScaleThatFits) {
