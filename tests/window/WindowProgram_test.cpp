@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -77,10 +78,12 @@ class VirtualDisplay {
   std::string name_;
 };
 
-// The program with --window on `display`.
-pid_t StartProgram(const std::string& display) {
+// The program with --window on `display`. In the sanitizer build, the few bytes that libdbus
+// (which SDL uses on X11) keeps until the process ends are not the program's leak.
+pid_t StartProgram(const std::string& display, const std::string& leakSuppressions) {
   const pid_t pid = fork();
   if (pid == 0) {
+    setenv("LSAN_OPTIONS", ("suppressions=" + leakSuppressions).c_str(), 1);
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -151,7 +154,14 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
   testing::XClient x(display.Name());
   ASSERT_TRUE(x.Connected());
 
-  const pid_t program = StartProgram(display.Name());
+  const std::string suppressions =
+      (std::filesystem::temp_directory_path() / ("ironmaw-lsan-" + std::to_string(getpid())))
+          .string();
+  {
+    std::ofstream file(suppressions);
+    file << "leak:libdbus-1.so\n";
+  }
+  const pid_t program = StartProgram(display.Name(), suppressions);
   ASSERT_GT(program, 0);
   unsigned long window = 0;
   for (const Clock::time_point deadline = Clock::now() + 20s;
@@ -185,6 +195,7 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
   const std::optional<int> status = WaitForExit(program, 4s);
   if (!status) kill(program, SIGKILL);
   EXPECT_EQ(status, std::optional<int>(0));
+  std::filesystem::remove(suppressions);
 }
 
 }  // namespace
