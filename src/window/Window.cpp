@@ -7,6 +7,8 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -19,6 +21,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> windowOpen{false};
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
 
 [[noreturn]] void Fail(const std::string& what) {
   throw WindowError("ironmaw: cannot open a window: " + what + ": " + SDL_GetError());
@@ -77,9 +84,25 @@ WindowDevice::WindowDevice() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The user's locale, so that the title reaches the window system as UTF-8.
   std::setlocale(LC_CTYPE, "");
+  // SDL would fall back to a driver that shows nothing; without a window system the program
+  // says so instead of running unseen. SDL_VIDEODRIVER names a driver on purpose (tests).
+  const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+  if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    windowOpen = false;
+    throw WindowError(
+        "ironmaw: cannot open a window: no window system (neither DISPLAY nor WAYLAND_DISPLAY is "
+        "set)");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     windowOpen = false;
     throw WindowError(std::string("ironmaw: cannot open a window: ") + SDL_GetError());
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_Quit();
+    windowOpen = false;
+    throw WindowError("ironmaw: cannot open a window: no window system found");
   }
   try {
     SDL_Rect usable{0, 0, 0, 0};

@@ -198,5 +198,33 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
   std::filesystem::remove(suppressions);
 }
 
+TEST(WindowProgram, WithoutAWindowSystemSaysSoInOneLineAndExitsWithTwo) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], STDERR_FILENO);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    execl(IRONMAW_BINARY, IRONMAW_BINARY, "--window", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string error;
+  char buffer[256];
+  for (ssize_t count; (count = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    error.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(fds[0]);
+  const std::optional<int> status = WaitForExit(pid, 10s);
+  if (!status) kill(pid, SIGKILL);
+  EXPECT_EQ(status, std::optional<int>(2));
+  EXPECT_EQ(error,
+            "ironmaw: cannot open a window: no window system (neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set)\n");
+}
+
 }  // namespace
 }  // namespace ironmaw
