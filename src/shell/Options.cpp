@@ -44,6 +44,10 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.action = ProgramOptions::Action::kVersion;
       return options;
     }
+    if (argument == "--window") {
+      options.window = true;
+      continue;
+    }
     if (argument == "--graphics" || argument.rfind("--graphics=", 0) == 0) {
       if (!value("--graphics", text)) return Mistake("--graphics needs a value");
       const auto* choice = std::find_if(kGraphicsChoices.begin(), kGraphicsChoices.end(),
@@ -70,7 +74,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: ironmaw [--graphics=MODE] [--export-map FILE.png]\n"
+  return "Usage: ironmaw [--window] [--graphics=MODE] [--export-map FILE.png]\n"
          "The game master's companion for the adventure module \"Raiders of the Ironmaw "
          "Clan\".\n"
          "Run it with no arguments in a terminal of at least 80x25: F1-F6 choose a screen,\n"
@@ -78,6 +82,7 @@ std::string HelpText() {
          "\n"
          "  --graphics=MODE        how the dungeon map is shown: auto (the default: the best\n"
          "                         the terminal can do), kitty, sixel, braille or ascii\n"
+         "  --window               run in a desktop window of its own instead of the terminal\n"
          "  --export-map FILE.png  write the dungeon map to a PNG file and exit\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n";

@@ -18,6 +18,7 @@ struct ProgramOptions {
   };
   Action action = Action::kRun;
   TerminalOptions terminal;
+  bool window = false;  // --window: run in a desktop window instead of the terminal
   std::string exportPath;
   std::string error;
 };

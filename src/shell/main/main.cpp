@@ -9,6 +9,9 @@
 #include "shell/Options.h"
 #include "shell/Program.h"
 #include "terminal/Terminal.h"
+#ifdef IRONMAW_WINDOW
+#include "window/Window.h"
+#endif
 
 namespace {
 
@@ -33,6 +36,31 @@ int Run(const ironmaw::TerminalOptions& terminalOptions) {
     std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
     return kInternal;
   }
+}
+
+// The program in a desktop window. Closing the window ends it at once, with status 0.
+int RunInWindow() {
+#ifdef IRONMAW_WINDOW
+  try {
+    auto device = ironmaw::OpenWindow();
+    ironmaw::Console console(*device);
+    try {
+      return ironmaw::RunProgram(console);
+    } catch (const ironmaw::WindowClosed&) {
+      return 0;
+    }
+  } catch (const ironmaw::WindowError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return kUsage;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
+    return kInternal;
+  }
+#else
+  std::fprintf(stderr,
+               "ironmaw: this build has no window (built without SDL2); run it in a terminal\n");
+  return kUsage;
+#endif
 }
 
 }  // namespace
@@ -61,5 +89,6 @@ int main(int argc, char** argv) {
     case ironmaw::ProgramOptions::Action::kRun:
       break;
   }
+  if (options.window) return RunInWindow();
   return Run(options.terminal);
 }
