@@ -42,6 +42,11 @@ enum ScanCode : std::uint8_t {
   kCtrlAt = 3,
   // Alt-Backspace, Shift-Tab and Alt-Enter.
   kAltBackspace = 14, kShiftTab = 15, kAltEnter = 28,
+  // The enhanced keyboard's Alt-Esc, Ctrl- and Alt-Tab, and the keypad with Ctrl or Alt.
+  kAltEsc = 1, kCtrlTab = 148, kAltTab = 165,
+  kAltKeypadEnter = 166, kAltKeypadSlash = 164, kAltKeypadStar = 55, kAltKeypadMinus = 74,
+  kAltKeypadPlus = 78, kCtrlKeypadSlash = 149, kCtrlKeypadStar = 150, kCtrlKeypadMinus = 142,
+  kCtrlKeypadPlus = 144,
 };
 // clang-format on
 

@@ -12,22 +12,6 @@ namespace {
 
 using namespace keys;
 
-// Scan codes of the PC's enhanced keyboard that have no name among the console's keys.
-constexpr std::uint8_t kAltEsc = 1;
-constexpr std::uint8_t kAltBackspace = 14;
-constexpr std::uint8_t kShiftTab = 15;
-constexpr std::uint8_t kCtrlTab = 148;
-constexpr std::uint8_t kAltTab = 165;
-constexpr std::uint8_t kAltKeypadEnter = 166;
-constexpr std::uint8_t kAltKeypadSlash = 164;
-constexpr std::uint8_t kAltKeypadStar = 55;
-constexpr std::uint8_t kAltKeypadMinus = 74;
-constexpr std::uint8_t kAltKeypadPlus = 78;
-constexpr std::uint8_t kCtrlKeypadSlash = 149;
-constexpr std::uint8_t kCtrlKeypadStar = 150;
-constexpr std::uint8_t kCtrlKeypadMinus = 142;
-constexpr std::uint8_t kCtrlKeypadPlus = 144;
-
 struct Modifiers {
   bool shift = false;
   bool ctrl = false;
