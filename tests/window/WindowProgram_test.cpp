@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,31 @@ using namespace std::chrono_literals;
 class VirtualDisplay {
  public:
   VirtualDisplay() {
+    // Servers started at the same moment can take the same display (each may read the other's
+    // half-written lock file as stale), so starts are taken one at a time, under the same lock
+    // that tools/xterm-shot.sh takes.
+    const char* folder = std::getenv("TMPDIR");
+    const std::string lockPath =
+        std::string(folder != nullptr ? folder : "/tmp") + "/.xvfb-start.lock";
+    const int lock = open(lockPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    Start();
+    if (lock >= 0) close(lock);
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // ":N", or empty when Xvfb did not start.
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Start() {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -61,19 +87,7 @@ class VirtualDisplay {
     close(fds[0]);
     if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
   }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-  // ":N", or empty when Xvfb did not start.
-  const std::string& Name() const { return name_; }
-
- private:
   pid_t pid_ = -1;
   std::string name_;
 };
