@@ -5,9 +5,8 @@
 namespace ironmaw {
 namespace {
 
-// The rules of the dungeon's response, gathered from the rooms that start them, and what the
-// dungeon does once the party has withdrawn.
-constexpr std::array<std::string_view, 17> kAlarm = {
+// The rules of the dungeon's response, gathered from the rooms that start them.
+constexpr std::array<std::string_view, 12> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
     "corridor (Rooms #12 to #17). A round is one minute and a turn ten rounds. The table gives "
@@ -33,6 +32,11 @@ constexpr std::array<std::string_view, 17> kAlarm = {
     "| Each turn spent in Room #16 | Room #17 | the ogre, on 1-2 on 1d6 | 1d4 rounds |",
     "| Fighting in Room #16 or in the old corridor east of Room #12 | Room #17 | the ogre | 1d4 "
     "rounds |",
+};
+
+// Who does not come, what the dungeon does once the party has withdrawn, and where the
+// zombies come from.
+constexpr std::array<std::string_view, 5> kRetreat = {
     "Grukk never answers the gong: he bars the door of Room #6 and waits with his two guards "
     "until a fleeing orc fetches him. Vesk and Gorund never hear the gong, and the orcs never "
     "pass the secret door of Room #1 to call them. The zombies make no sound and never leave "
@@ -142,8 +146,9 @@ constexpr std::array<std::string_view, 12> kExperience = {
     "gp, some 2,434 points in all: about 800 for each of three characters, 400 for each of six.",
 };
 
-constexpr std::array<AppendixSection, 6> kSections = {{
+constexpr std::array<AppendixSection, 7> kSections = {{
     {"The dungeon's alarm", kAlarm},
+    {"Who does not come, and after a retreat", kRetreat},
     {"Wandering monsters", kWandering},
     {"The fights", kFights},
     {"Timeline", kTimeline},
