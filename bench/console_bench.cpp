@@ -7,7 +7,7 @@
 
 #include "console/Console.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
+#include "console/OffscreenDevice.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
 

@@ -5,7 +5,7 @@
 #include "console/Console.h"
 #include "map/DrawCommands.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
+#include "console/OffscreenDevice.h"
 
 namespace ironmaw {
 namespace {

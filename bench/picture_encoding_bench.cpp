@@ -8,7 +8,7 @@
 
 #include "console/Console.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
+#include "console/OffscreenDevice.h"
 #include "terminal/PictureEncoding.h"
 
 namespace ironmaw {

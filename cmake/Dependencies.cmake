@@ -1,5 +1,6 @@
 # Finds the libraries ironmaw builds on. A missing one stops the configure step with one line
-# that names the Debian/Ubuntu package to install.
+# that names the Debian/Ubuntu package to install. Nothing here installs anything:
+# tools/install-packages.sh does that, before CMake runs.
 
 # The first line says it all; `make` shows only that line (see the Makefile's configure step).
 function(ironmaw_missing what package)
@@ -17,11 +18,17 @@ if(NOT NCURSESW_FOUND)
   ironmaw_missing("the ncursesw library" "libncurses-dev")
 endif()
 
+find_package(ZLIB QUIET)
+if(NOT ZLIB_FOUND)
+  ironmaw_missing("zlib" "zlib1g-dev")
+endif()
+
 find_package(PNG QUIET)
 if(NOT PNG_FOUND)
   ironmaw_missing("libpng" "libpng-dev")
 endif()
 
+# Only the tests use these: the program itself builds without them.
 if(IRONMAW_TESTS)
   find_package(GTest QUIET)
   if(NOT GTest_FOUND)

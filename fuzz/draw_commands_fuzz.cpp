@@ -10,7 +10,7 @@
 
 #include "console/Console.h"
 #include "map/DrawCommands.h"
-#include "map/OffscreenDevice.h"
+#include "console/OffscreenDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ironmaw::OffscreenDevice device;

@@ -71,7 +71,7 @@ TEST(Options, HelpNamesEveryOption) {
   for (const char* option : {"--graphics=MODE", "--export-map FILE.png", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  EXPECT_EQ(VersionText(), "ironmaw 1.0\n");
+  EXPECT_EQ(VersionText(), "ironmaw " + std::string(kProgramVersion) + "\n");
 }
 
 }  // namespace

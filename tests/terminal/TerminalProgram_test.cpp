@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Version.h"
 #include "support/PtyTerminal.h"
 #include "terminal/ExpectedColour.h"
 #include "terminal/Renderer.h"
@@ -31,11 +32,18 @@ constexpr const char* kTitleRows[] = {
     " *****************************************", " **                                     **",
     " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
     " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
-    " **                                     **", " **         ironmaw version 1.0         **",
+    " **                                     **", nullptr /* the version line, below */,
     " **   The game master's companion for   **", " **                                     **",
     " **  running this module at the table   **", " **                                     **",
     " *****************************************",
 };
+
+// The title box's version line, " **         ironmaw version 1.0         **" for 1.0.
+std::string VersionLine() {
+  const std::string words = "ironmaw version " + std::string(kProgramVersion);
+  const std::size_t left = (37 - words.size()) / 2;
+  return " **" + std::string(left, ' ') + words + std::string(37 - left - words.size(), ' ') + "**";
+}
 
 constexpr const char* kMenuRows[] = {
     "                                  --OPTIONS--",
@@ -111,7 +119,8 @@ TEST(TerminalProgram, TitleMenuColoursBorderTypeAheadAndExit) {
   EXPECT_TRUE(vt.AlternateScreen());
   EXPECT_FALSE(vt.CursorVisible());
   for (int i = 0; i < 13; ++i) {
-    EXPECT_EQ(GridRow(vt, 7 + i, 2, 10), std::string(19, ' ') + kTitleRows[i]) << 7 + i;
+    const std::string line = kTitleRows[i] != nullptr ? kTitleRows[i] : VersionLine();
+    EXPECT_EQ(GridRow(vt, 7 + i, 2, 10), std::string(19, ' ') + line) << 7 + i;
   }
   for (int row = 1; row <= 25; ++row) {
     if (row < 7 || row > 19) {
@@ -413,7 +422,7 @@ TEST(TerminalProgram, CommandLine) {
 
   run = testing::RunWithoutTerminal({"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "ironmaw 1.0\n");
+  EXPECT_EQ(run.out, "ironmaw " + std::string(kProgramVersion) + "\n");
 
   run = testing::RunWithoutTerminal({"--frobnicate"});
   EXPECT_EQ(run.status, 2);

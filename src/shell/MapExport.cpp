@@ -1,20 +1,18 @@
-#include "map/MapExport.h"
+#include "shell/MapExport.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "console/Console.h"
+#include "console/OffscreenDevice.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
 
 namespace ironmaw {
 namespace {
@@ -77,68 +75,30 @@ std::vector<std::uint8_t> PackPicture(const Picture& picture) {
   return packed;
 }
 
-// The path as it may appear in a one-line message.
-std::string Printable(const std::string& path) {
-  std::string shown = path;
-  for (char& ch : shown) {
-    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
-  }
-  return shown;
-}
-
 }  // namespace
 
-bool ExportMapPng(const std::string& path, std::string& error) {
-  const auto fail = [&](const std::string& reason) {
-    error = "cannot write the map to " + Printable(path) + ": " + reason;
-    return false;
-  };
-  if (path.empty()) return fail("no file name given");
-
+bool MapPng(std::string& png, std::string& error) {
   OffscreenDevice device;
   Console console(device);
   DrawDungeonMap(console);
   const std::vector<std::uint8_t> packed = PackPicture(console.GetScreen().picture);
 
-  // The temporary file lies in the target's folder so that the final rename cannot cross file
-  // systems.
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string temporary = folder + ".ironmaw-map-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return fail(std::strerror(errno));
-  const auto discard = [&](const std::string& reason) {
-    unlink(temporary.c_str());
-    return fail(reason);
-  };
-
-  // mkstemp creates the file readable by its owner only; give it the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-
-  std::FILE* file = fdopen(fd, "wb");
+  // libpng writes to a stdio stream; this one grows in memory.
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = open_memstream(&buffer, &size);
   if (file == nullptr) {
-    const int saved = errno;
-    close(fd);
-    return discard(std::strerror(saved));
+    error = std::strerror(errno);
+    return false;
   }
   PngFailure failure;
-  errno = 0;
-  if (!WritePng(file, packed.data(), failure)) {
-    std::string reason = failure.message;
-    if (errno != 0) reason += std::string(" (") + std::strerror(errno) + ")";
-    std::fclose(file);
-    return discard(reason);
-  }
-  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
-    const int saved = errno;
-    std::fclose(file);
-    return discard(std::strerror(saved));
-  }
-  if (std::fclose(file) != 0) return discard(std::strerror(errno));
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) return discard(std::strerror(errno));
-  return true;
+  const bool written = WritePng(file, packed.data(), failure);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) png.assign(buffer, size);
+  std::free(buffer);
+  if (!written) error = failure.message;
+  if (written && !closed) error = "out of memory";
+  return written && closed;
 }
 
 }  // namespace ironmaw

@@ -1,4 +1,4 @@
-#include "map/MapExport.h"
+#include "shell/MapExport.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
