@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <filesystem>
-#include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,32 +12,13 @@
 namespace ironmaw {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh, empty folder, removed afterwards.
-class MapExportTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ironmaw-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  fs::path folder_;
-};
-
-// The grey values of a PNG file, row by row, or an empty vector when it cannot be read.
-std::vector<std::uint8_t> ReadGrey(const fs::path& path, png_uint_32& width, png_uint_32& height) {
+// The grey values of a PNG file's bytes, row by row, or an empty vector when they cannot be
+// read.
+std::vector<std::uint8_t> ReadGrey(const std::string& png, png_uint_32& width,
+                                   png_uint_32& height) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
   image.format = PNG_FORMAT_GRAY;
   std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
@@ -49,15 +27,15 @@ std::vector<std::uint8_t> ReadGrey(const fs::path& path, png_uint_32& width, png
   return pixels;
 }
 
-TEST_F(MapExportTest, WritesTheMapScreenWithEveryRowTwice) {
-  const fs::path path = folder_ / "map.png";
+TEST(MapExport, TheMapScreenWithEveryRowTwice) {
+  std::string png;
   std::string error;
-  ASSERT_TRUE(ExportMapPng(path.string(), error)) << error;
-  EXPECT_EQ(Names(), std::set<std::string>{"map.png"});
+  ASSERT_TRUE(MapPng(png, error)) << error;
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
 
   png_uint_32 width = 0;
   png_uint_32 height = 0;
-  const std::vector<std::uint8_t> grey = ReadGrey(path, width, height);
+  const std::vector<std::uint8_t> grey = ReadGrey(png, width, height);
   ASSERT_FALSE(grey.empty());
   ASSERT_EQ(width, 640u);
   ASSERT_EQ(height, 400u);
@@ -74,42 +52,6 @@ TEST_F(MapExportTest, WritesTheMapScreenWithEveryRowTwice) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-}
-
-TEST_F(MapExportTest, ReplacesAnExistingFileWhole) {
-  const fs::path path = folder_ / "map.png";
-  std::ofstream(path) << std::string(100000, 'x');
-  std::string error;
-  ASSERT_TRUE(ExportMapPng(path.string(), error)) << error;
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  EXPECT_FALSE(ReadGrey(path, width, height).empty());
-  EXPECT_LT(fs::file_size(path), 100000u);
-  EXPECT_EQ(Names(), std::set<std::string>{"map.png"});
-}
-
-TEST_F(MapExportTest, FailureGivesOneLineAndLeavesNoFile) {
-  struct Failure {
-    fs::path path;
-    std::string reason;
-  };
-  fs::create_directory(folder_ / "taken.png");
-  const std::vector<Failure> failures = {
-      {folder_ / "missing" / "map.png", "No such file or directory"},
-      {folder_ / "taken.png", "Is a directory"},
-      {"", "no file name given"},
-  };
-  for (const Failure& failure : failures) {
-    SCOPED_TRACE(failure.path.string());
-    std::string error;
-    EXPECT_FALSE(ExportMapPng(failure.path.string(), error));
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_NE(error.find(failure.path.string()), std::string::npos) << error;
-    EXPECT_NE(error.find(failure.reason), std::string::npos) << error;
-    // Nothing is left behind, not even the temporary file.
-    EXPECT_EQ(Names(), std::set<std::string>{"taken.png"});
-    EXPECT_TRUE(fs::is_empty(folder_ / "taken.png"));
-  }
 }
 
 }  // namespace

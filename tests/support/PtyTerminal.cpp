@@ -72,7 +72,8 @@ std::vector<std::string> ProgramEnvironment(const PtyTerminal::Options& options)
                                              "LC_ALL",       "LC_CTYPE",
                                              "LINES",        "COLUMNS",
                                              "STY",          "KITTY_WINDOW_ID",
-                                             "TERM_PROGRAM", "TERM_PROGRAM_VERSION"};
+                                             "TERM_PROGRAM", "TERM_PROGRAM_VERSION",
+                                             "NO_COLOR"};
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable = *entry;
