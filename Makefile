@@ -11,6 +11,8 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 PACKAGES = tools/install-packages.sh
+# More CMake settings for the build folder, such as -DCMAKE_CXX_COMPILER=clang++.
+CMAKE_ARGS ?=
 
 .PHONY: all run test test-sanitize configure configure-program install package clean
 
@@ -26,12 +28,12 @@ all: configure
 
 configure:
 	@$(PACKAGES) test
-	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=ON)
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=ON $(CMAKE_ARGS))
 
 # The program alone: configured without the tests, which need GoogleTest and libvterm.
 configure-program:
 	@$(PACKAGES) run
-	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF)
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF $(CMAKE_ARGS))
 
 run: configure-program
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)

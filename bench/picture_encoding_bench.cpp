@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/Console.h"
-#include "map/DungeonMap.h"
 #include "console/OffscreenDevice.h"
+#include "map/DungeonMap.h"
 #include "terminal/PictureEncoding.h"
 
 namespace ironmaw {

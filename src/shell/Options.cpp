@@ -59,6 +59,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
   copies.emplace_back("ironmaw");
   copies.insert(copies.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& copy : copies) argv.push_back(copy.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(copies.size());

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace ironmaw {
 namespace {
@@ -59,7 +61,8 @@ bool FollowLinks(std::string& path, WriteResult& failure) {
     }
     target.resize(static_cast<std::size_t>(length));
     // A relative target is relative to the link's own folder.
-    path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
+    if (target.empty() || target[0] != '/') target.insert(0, FolderOf(path));
+    path = std::move(target);
   }
   failure = FailedWithErrno(ELOOP);
   return false;
@@ -71,14 +74,13 @@ WriteResult WriteInto(const std::string& path, std::string_view bytes) {
   if (fd < 0) return FailedWithErrno(errno);
   struct stat status {};
   WriteResult result;
-  if (fstat(fd, &status) != 0) {
-    result = FailedWithErrno(errno);
-  } else if (isatty(fd)) {
+  const bool known = fstat(fd, &status) == 0;
+  if (known && isatty(fd)) {
     result = {Outcome::kTerminal, "it is a terminal"};
-  } else if (!S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode)) {
+  } else if (known && !S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode)) {
     // It changed between the look and the opening; write nothing.
     result = Failed("it is no longer a pipe or a device");
-  } else if (!WriteAll(fd, bytes)) {
+  } else if (!known || !WriteAll(fd, bytes)) {
     result = FailedWithErrno(errno);
   }
   if (close(fd) != 0 && result.outcome == Outcome::kWritten) result = FailedWithErrno(errno);
