@@ -33,7 +33,7 @@ configure:
 # The program alone: configured without the tests, which need GoogleTest and libvterm.
 configure-program:
 	@$(PACKAGES) run
-	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF $(CMAKE_ARGS))
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF -DCMAKE_INSTALL_BINDIR=bin $(CMAKE_ARGS))
 
 run: configure-program
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
@@ -53,7 +53,9 @@ install: configure-program
 	cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Debian keeps games in /usr/games; the rest of the build folder stays as it is.
 package: configure-program
+	$(call configure,-S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games)
 	cmake --build $(BUILD) --target package -j $(JOBS)
 
 clean:
