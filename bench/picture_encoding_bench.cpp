@@ -7,10 +7,10 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/OffscreenDevice.h"
 #include "display/TextCells.h"
 #include "display/Utf8.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
 #include "terminal/PictureEncoding.h"
 
 namespace ironmaw {

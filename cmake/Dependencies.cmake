@@ -1,5 +1,6 @@
 # Finds the libraries ironmaw builds on. A missing one stops the configure step with one line
-# that names the Debian/Ubuntu package to install.
+# that names the Debian/Ubuntu package to install. Nothing here installs anything:
+# tools/install-packages.sh does that, before CMake runs.
 
 # The first line says it all; `make` shows only that line (see the Makefile's configure step).
 function(ironmaw_missing what package)
@@ -29,6 +30,7 @@ if(IRONMAW_WINDOW)
   endif()
 endif()
 
+# Only the tests use these: the program itself builds without them.
 if(IRONMAW_TESTS)
   find_package(GTest QUIET)
   if(NOT GTest_FOUND)

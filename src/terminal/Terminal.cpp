@@ -189,7 +189,11 @@ TerminalCaps CheckTerminal() {
   }
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  return LoadTerminalCaps(std::getenv("TERM"), std::getenv("COLORTERM"), utf8);
+  TerminalCaps caps = LoadTerminalCaps(std::getenv("TERM"), std::getenv("COLORTERM"), utf8);
+  // NO_COLOR, set and not empty: no colours at all, bright text in bold.
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') caps.colours = ColourDepth::kNone;
+  return caps;
 }
 
 enum class Graphics { kUnchosen, kKitty, kSixel, kBraille, kAscii };

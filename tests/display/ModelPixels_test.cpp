@@ -8,13 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/Console.h"
 #include "console/Font.h"
-#include "map/MapExport.h"
+#include "shell/MapExport.h"
 #include "shell/Program.h"
 #include "support/Keys.h"
 #include "support/ScriptedDevice.h"
@@ -131,7 +132,9 @@ TEST(ModelPixels, MapScreenIsTheExportedMapPixelForPixel) {
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   const std::string path = folder + "/map.png";
   std::string error;
-  ASSERT_TRUE(ExportMapPng(path, error)) << error;
+  std::string png;
+  ASSERT_TRUE(MapPng(png, error)) << error;
+  ASSERT_TRUE(std::ofstream(path, std::ios::binary) << png);
   png_uint_32 width = 0;
   png_uint_32 height = 0;
   const std::vector<std::uint8_t> grey = ReadGrey(path, width, height);

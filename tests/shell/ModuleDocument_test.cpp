@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "map/MapExport.h"
+#include "shell/MapExport.h"
 #include "text/Appendix.h"
 #include "text/Background.h"
 #include "text/RoomText.h"
@@ -140,11 +140,10 @@ std::string ReadFile(const fs::path& path) {
 
 // The map picture as the program exports it.
 std::string MapPng() {
-  TemporaryFolder folder;
-  const fs::path path = folder.path() / "map.png";
+  std::string png;
   std::string error;
-  if (!ExportMapPng(path.string(), error)) throw std::runtime_error(error);
-  return ReadFile(path);
+  if (!ironmaw::MapPng(png, error)) throw std::runtime_error(error);
+  return png;
 }
 
 // The room's title line as the table holds it: the line that starts "Room #n:".

@@ -56,7 +56,8 @@ std::vector<std::string> ProgramEnvironment(const PtyTerminal::Options& options)
                                              "LC_ALL",       "LC_CTYPE",
                                              "LINES",        "COLUMNS",
                                              "STY",          "KITTY_WINDOW_ID",
-                                             "TERM_PROGRAM", "TERM_PROGRAM_VERSION"};
+                                             "TERM_PROGRAM", "TERM_PROGRAM_VERSION",
+                                             "NO_COLOR"};
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable = *entry;
@@ -130,7 +131,10 @@ VtScreen::Cell VtScreen::CellAt(int row, int column) const {
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
     AppendUtf8(cell.chars[i], out.text);
   }
-  if (out.text.empty()) out.text = " ";
+  // A blank cell holds no character. (Appending, not assigning a literal: g++ 12's Release
+  // build reports a false -Wrestrict overlap in std::string's assignment after the inlined
+  // appends above.)
+  if (out.text.empty()) out.text.push_back(' ');
   out.fg = ColourOf(cell.fg, true);
   out.bg = ColourOf(cell.bg, false);
   out.bold = cell.attrs.bold != 0;

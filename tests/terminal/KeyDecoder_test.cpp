@@ -30,7 +30,10 @@ std::string Show(const std::vector<KeyString>& keys) {
   for (const KeyString& key : keys) {
     if (!text.empty()) text += ' ';
     if (key.size() == 2 && key[0] == '\0') {
-      text += "x" + std::to_string(static_cast<unsigned char>(key[1]));
+      // Appended piece by piece: "x" + std::to_string(...) trips g++ 12's false -Wrestrict
+      // in Release builds.
+      text += 'x';
+      text += std::to_string(static_cast<unsigned char>(key[1]));
     } else {
       text += std::to_string(static_cast<unsigned char>(key[0]));
     }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "XClient.h"
-#include "map/MapExport.h"
+#include "shell/MapExport.h"
 #include "window/Window.h"
 
 namespace ironmaw {
@@ -129,7 +129,9 @@ std::vector<std::uint8_t> ExportedMap() {
   std::vector<std::uint8_t> grey;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (ExportMapPng(path, error) && png_image_begin_read_from_file(&image, path.c_str())) {
+  std::string png;
+  if (MapPng(png, error) && (std::ofstream(path, std::ios::binary) << png) &&
+      png_image_begin_read_from_file(&image, path.c_str())) {
     image.format = PNG_FORMAT_GRAY;
     grey.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) grey.clear();
