@@ -104,7 +104,7 @@ const std::vector<Unit>& Units() {
     u.push_back({"\x1b[13u", {"\r"}});
     u.push_back({"\x1bOM", {"\r"}});
     u.push_back({"\x1b[57414u", {"\r"}});    // keypad Enter
-    u.push_back({"\x1b[57399u", {"0"}});   // keypad 0
+    u.push_back({"\x1b[57399u", {"0"}});     // keypad 0
     u.push_back({"\x1b[97;3u", {Ext(30)}});  // Alt-a
     u.push_back({"\x1b[49;3u", {Ext(59)}});  // Alt-1 is F1
     u.push_back({"\x1b[13;3u", {Ext(28)}});  // Alt-Enter
