@@ -51,7 +51,7 @@ bool IsUnderline(std::string_view line) {
 std::size_t LabelLength(std::string_view text) {
   if (text.empty() || !IsUpper(text[0])) return 0;
   const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon > kMaxLabel) return 0;
+  if (colon > kMaxLabel) return 0;  // npos too: no colon at all
   if (text.substr(0, colon).find_first_of(".;!?") != std::string_view::npos) return 0;
   if (colon + 1 < text.size() && text[colon + 1] != ' ') return 0;
   return colon + 1;
