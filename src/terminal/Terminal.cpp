@@ -465,7 +465,10 @@ void TerminalDevice::ChooseGraphics() {
                                ? CellPicture::kAscii
                                : CellPicture::kBraille);
   // A kitty picture is removed on every way out.
-  if (graphics_ == Graphics::kKitty) SetResetBytes(KittyDeletePicture(kImageId) + resetBytes_);
+  // CAN stays first, so that the delete is read as a command of its own.
+  if (graphics_ == Graphics::kKitty) {
+    SetResetBytes("\x18" + KittyDeletePicture(kImageId) + resetBytes_.substr(1));
+  }
 }
 
 bool TerminalDevice::ImageFits() const {
