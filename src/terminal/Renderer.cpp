@@ -1,10 +1,10 @@
 #include "terminal/Renderer.h"
 
-#include "display/Palette.h"
-
 #include <array>
 #include <cstdio>
 #include <string_view>
+
+#include "display/Palette.h"
 
 namespace ironmaw {
 namespace {
@@ -83,15 +83,19 @@ TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
   return cell;
 }
 
-std::vector<TermCell> Renderer::Frame(const Screen& screen, int rows, int columns) {
+GridPlace PlaceGrid(int rows, int columns) {
+  if (rows < kRows || columns < kColumns) return {};
+  return GridPlace{(rows - kRows) / 2, (columns - kColumns) / 2};
+}
+
+std::vector<TermCell> Renderer::Frame(const Screen& screen, int rows, int columns) const {
   std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns),
                               TermCell{U' ', TermCell::kAny, TermCell::kDefault});
   auto at = [&](int row, int column) -> TermCell& {
     return frame[static_cast<std::size_t>(row * columns + column)];
   };
-  if (rows < kRows || columns < kColumns) {
-    gridTop_ = -1;
-    gridLeft_ = -1;
+  const GridPlace place = PlaceGrid(rows, columns);
+  if (!place.Fits()) {
     const std::array<std::string, 2> lines = {
         "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ";",
         "ironmaw needs " + std::to_string(kColumns) + "x" + std::to_string(kRows) + "."};
@@ -109,8 +113,6 @@ std::vector<TermCell> Renderer::Frame(const Screen& screen, int rows, int column
     }
     return frame;
   }
-  gridTop_ = (rows - kRows) / 2;
-  gridLeft_ = (columns - kColumns) / 2;
   const bool graphics = screen.mode == kGraphicsMode;
   // The graphics screen has a black border.
   const TermCell border = Look(0, graphics ? 0 : screen.border, U' ');
@@ -119,7 +121,7 @@ std::vector<TermCell> Renderer::Frame(const Screen& screen, int rows, int column
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = screen.At(row, column);
       const bool printable = cell.ch >= 0x20 && cell.ch < 0x7f;
-      TermCell& out = at(gridTop_ + row - 1, gridLeft_ + column - 1);
+      TermCell& out = at(place.top + row - 1, place.left + column - 1);
       if (!graphics) {
         out = Look(cell.fg, cell.bg, printable ? static_cast<char32_t>(cell.ch) : U' ');
         continue;
@@ -217,8 +219,9 @@ std::string Renderer::Update(const Screen& screen, int rows, int columns) {
     out += caps_.clearScreen;
     look_ = TermCell{};
     lookKnown_ = true;
-    shown_.assign(static_cast<std::size_t>(rows * columns),
-                  TermCell{U' ', TermCell::kAny, TermCell::kDefault});
+    // A new vector rather than assign(): the memory of a larger terminal is given back.
+    shown_ = std::vector<TermCell>(static_cast<std::size_t>(rows * columns),
+                                   TermCell{U' ', TermCell::kAny, TermCell::kDefault});
     cursorRow_ = 0;
     cursorColumn_ = 0;
     valid_ = true;

@@ -38,6 +38,16 @@ enum class CellPicture {
   kAscii,    // one plain character per 8x8 cell, chosen by the shape of its pixels
 };
 
+// Where the 80x25 grid stands on a terminal of `rows` x `columns`: centred, 0-based; -1 and
+// -1 when it does not fit (the terminal then shows a message instead).
+struct GridPlace {
+  int top = -1;
+  int left = -1;
+  bool Fits() const { return top >= 0; }
+  friend bool operator==(const GridPlace&, const GridPlace&) = default;
+};
+GridPlace PlaceGrid(int rows, int columns);
+
 class Renderer {
  public:
   explicit Renderer(const TerminalCaps& caps) : caps_(caps) {}
@@ -54,12 +64,9 @@ class Renderer {
   // Graphics-mode pixels are left to a picture protocol: cells without text stay blank.
   void SetPictureShownElsewhere(bool on) { pictureElsewhere_ = on; }
 
-  // Where the 80x25 grid starts on the terminal (0-based), or -1 when it does not fit.
-  int GridTop() const { return gridTop_; }
-  int GridLeft() const { return gridLeft_; }
-
-  // The frame the terminal should show, row by row (exposed for tests).
-  std::vector<TermCell> Frame(const Screen& screen, int rows, int columns);
+  // The frame the terminal should show, row by row, with the grid at PlaceGrid(rows,
+  // columns). Update() builds one per call.
+  std::vector<TermCell> Frame(const Screen& screen, int rows, int columns) const;
 
  private:
   TermCell Look(int fg, int bg, char32_t ch) const;
@@ -73,8 +80,6 @@ class Renderer {
   int rows_ = 0;
   int columns_ = 0;
   bool valid_ = false;
-  int gridTop_ = -1;
-  int gridLeft_ = -1;
   // The terminal's cursor and current attributes, as far as they are known.
   int cursorRow_ = -1;
   int cursorColumn_ = -1;
