@@ -42,6 +42,11 @@ class ScaledRows {
         rows_(Runs(kPixelHeight, CheckedSize("picture height", height))),
         merged_(kPixelWidth) {}
 
+  // Whether target rows `a` and `b` cover the same source rows (and so are the same).
+  bool SameRows(int a, int b) const {
+    return rows_[static_cast<std::size_t>(a)] == rows_[static_cast<std::size_t>(b)];
+  }
+
   // Writes target row `ty` (one byte, 0 or 1, per pixel) to `out`.
   void Row(int ty, std::uint8_t* out) const {
     // The source rows this target row covers, merged into one.
@@ -130,11 +135,14 @@ std::vector<unsigned char> ScaledPng(const Picture& picture, int width, int heig
   std::vector<unsigned char> compressed;
   Deflater deflater;
   for (int ty = 0; ty < height; ++ty) {
-    rows.Row(ty, row.data());
-    std::fill(line.begin(), line.end(), 0);
-    for (int x = 0; x < width; ++x) {
-      if (row[static_cast<std::size_t>(x)])
-        line[1 + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    // An enlarged picture repeats each row: it is scaled and packed once.
+    if (ty == 0 || !rows.SameRows(ty, ty - 1)) {
+      rows.Row(ty, row.data());
+      std::fill(line.begin(), line.end(), 0);
+      for (int x = 0; x < width; ++x) {
+        if (row[static_cast<std::size_t>(x)])
+          line[1 + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+      }
     }
     deflater.Add(line.data(), line.size(), ty + 1 == height, compressed);
   }
@@ -221,8 +229,14 @@ std::string BrailleCharacter(std::uint8_t dots) {
 std::vector<std::uint8_t> ScalePicture(const Picture& picture, int width, int height) {
   const ScaledRows rows(picture, width, height);
   std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * height, 0);
-  for (int ty = 0; ty < height; ++ty)
-    rows.Row(ty, scaled.data() + static_cast<std::size_t>(ty) * width);
+  for (int ty = 0; ty < height; ++ty) {
+    std::uint8_t* row = scaled.data() + static_cast<std::size_t>(ty) * width;
+    if (ty > 0 && rows.SameRows(ty, ty - 1)) {
+      std::copy(row - width, row, row);  // an enlarged picture repeats each row
+    } else {
+      rows.Row(ty, row);
+    }
+  }
   return scaled;
 }
 
@@ -256,31 +270,51 @@ std::string KittyDeletePicture(std::uint32_t imageId) {
 }
 
 std::string SixelPicture(const Picture& picture, int widthPixels, int heightPixels) {
-  const std::vector<std::uint8_t> scaled = ScalePicture(picture, widthPixels, heightPixels);
+  // Scaled one band of six rows at a time, so that no scaled copy of the picture is held.
+  const ScaledRows rows(picture, widthPixels, heightPixels);
+  const std::size_t width = static_cast<std::size_t>(widthPixels);
+  std::vector<std::uint8_t> band(6 * width);
   // P1 9: square pixels; P2 1: pixels not painted keep what is under them (none are left).
   std::string out = "\x1bP9;1;0q\"1;1;" + std::to_string(widthPixels) + ";" +
                     std::to_string(heightPixels) + "#0;2;0;0;0#1;2;100;100;100";
-  std::vector<std::uint8_t> black(static_cast<std::size_t>(widthPixels));
-  std::vector<std::uint8_t> white(static_cast<std::size_t>(widthPixels));
+  std::vector<std::uint8_t> black(width);
+  std::vector<std::uint8_t> white(width);
+  std::string encoded;  // the last band's sixels
   for (int top = 0; top < heightPixels; top += 6) {
+    if (top > 0) out += '-';
+    const int bits = std::min(6, heightPixels - top);
+    // An enlarged picture repeats rows, and often whole bands: each is encoded once.
+    bool sameBand = top > 0 && bits == 6;
+    for (int bit = 0; bit < bits && sameBand; ++bit)
+      sameBand = rows.SameRows(top + bit, top + bit - 6);
+    if (sameBand) {
+      out += encoded;
+      continue;
+    }
     std::fill(black.begin(), black.end(), 0);
     std::fill(white.begin(), white.end(), 0);
-    for (int bit = 0; bit < 6 && top + bit < heightPixels; ++bit) {
-      const std::uint8_t* row = scaled.data() + static_cast<std::size_t>(top + bit) * widthPixels;
-      for (int x = 0; x < widthPixels; ++x) (row[x] ? white : black)[x] |= 1 << bit;
+    for (int bit = 0; bit < bits; ++bit) {
+      std::uint8_t* row = band.data() + static_cast<std::size_t>(bit) * width;
+      if (bit > 0 && rows.SameRows(top + bit, top + bit - 1)) {
+        std::copy(row - width, row, row);
+      } else {
+        rows.Row(top + bit, row);
+      }
+      for (std::size_t x = 0; x < width; ++x) (row[x] ? white : black)[x] |= 1 << bit;
     }
-    if (top > 0) out += '-';
+    encoded.clear();
     const bool anyBlack = std::any_of(black.begin(), black.end(), [](auto v) { return v != 0; });
     const bool anyWhite = std::any_of(white.begin(), white.end(), [](auto v) { return v != 0; });
     if (anyBlack) {
-      out += "#0";
-      AppendSixels(out, black);
+      encoded += "#0";
+      AppendSixels(encoded, black);
     }
     if (anyWhite) {
-      if (anyBlack) out += '$';
-      out += "#1";
-      AppendSixels(out, white);
+      if (anyBlack) encoded += '$';
+      encoded += "#1";
+      AppendSixels(encoded, white);
     }
+    out += encoded;
   }
   out += "\x1b\\";
   return out;
