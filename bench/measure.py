@@ -480,7 +480,9 @@ def report_sizes(sizes):
                          f"{ms(figures['redraw cpu'])} / {figures['redraw bytes']} bytes"))
             rows.append((f"  map redraw CPU (slowest of {len(figures['map shows'])})", "",
                          ms(cpu)))
-            rows.append(("  peak memory (VmHWM)", "", f"{figures['peak kB'] / 1024:.2f} MB"))
+            peak = figures["peak kB"]
+            rows.append(("  peak memory (VmHWM)", "< 32 MB", f"{peak / 1024:.2f} MB" +
+                         (" (meets)" if peak < 32 * 1024 else " (MISSES)")))
             held = figures["held kB after 80x25"]
             rows.append(("  memory held back at 80x25 (VmRSS)", "< 8 MB",
                          f"{held / 1024:.2f} MB" + (" (meets)" if held < 8 * 1024 else " (MISSES)")))
