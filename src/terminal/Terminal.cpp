@@ -210,8 +210,9 @@ void TerminalDevice::ChooseGraphics() {
 }
 
 void TerminalDevice::Redraw() {
-  // A job in the background, or one that is being stopped, leaves the terminal alone.
-  if (!haveScreen_ || !TerminalState::Active()) return;
+  // A job in the background, or one that is being stopped, leaves the terminal alone (also
+  // one stopped by SIGSTOP, which it could not restore first).
+  if (!haveScreen_ || background_ || !TerminalState::Active()) return;
   const GridPlace place = PlaceGrid(rows_, columns_);
   const bool image =
       screen_.mode == kGraphicsMode && graphics_ && PictureFits(*graphics_, place, rows_);
@@ -243,7 +244,8 @@ void TerminalDevice::Redraw() {
 void TerminalDevice::Present(const Screen& screen) {
   screen_ = screen;
   haveScreen_ = true;
-  if (screen_.mode == kGraphicsMode && !graphics_ && !querying_ && TerminalState::Active()) {
+  if (screen_.mode == kGraphicsMode && !graphics_ && !querying_ && !background_ &&
+      TerminalState::Active()) {
     ChooseGraphics();
   }
   Redraw();
