@@ -1,11 +1,20 @@
-# Convenience targets over CMake. `make run` builds and starts the program; `make test` builds
-# and runs the tests; `make test-sanitize` does the same with ASan and UBSan.
+# Convenience targets over CMake; each first installs the Debian packages it needs and this
+# machine lacks (tools/install-packages.sh). `make run` builds and starts the program (the
+# tests and their libraries are left out); `make test` builds and runs the tests in the same
+# build folder, so nothing built for `make run` is built again; `make test-sanitize` runs
+# them with ASan and UBSan. `make install PREFIX=...` (default /usr/local) installs the
+# program, its manual page, documents and desktop entries; `make package` builds the Debian
+# package ($(BUILD)/ironmaw_<version>_<arch>.deb).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+PACKAGES = tools/install-packages.sh
+# More CMake settings for the build folder, such as -DCMAKE_CXX_COMPILER=clang++.
+CMAKE_ARGS ?=
 
-.PHONY: all run test test-sanitize configure clean
+.PHONY: all run test test-sanitize configure configure-program install package clean
 
 # CMake's configure step, quiet. When it stops for a missing library, only the line naming the
 # package to install is shown.
@@ -18,9 +27,15 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR))
+	@$(PACKAGES) test
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=ON $(CMAKE_ARGS))
 
-run: configure
+# The program alone: configured without the tests, which need GoogleTest and libvterm.
+configure-program:
+	@$(PACKAGES) run
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF -DCMAKE_INSTALL_BINDIR=bin $(CMAKE_ARGS))
+
+run: configure-program
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
 	./$(BUILD)/ironmaw
 
@@ -29,9 +44,19 @@ test: configure
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize:
+	@$(PACKAGES) test
 	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+install: configure-program
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Debian keeps games in /usr/games; the rest of the build folder stays as it is.
+package: configure-program
+	$(call configure,-S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games)
+	cmake --build $(BUILD) --target package -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
@@ -48,6 +73,7 @@ FUZZERS ?= $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 .PHONY: bench fuzz soak faults
 
 bench: configure
+	@$(PACKAGES) ci
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
 	$(call configure,-S . -B $(BENCH_BUILD) -DIRONMAW_BENCH=ON -DIRONMAW_TESTS=OFF -DCMAKE_BUILD_TYPE=Release)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -55,6 +81,7 @@ bench: configure
 	python3 bench/measure.py --program $(BUILD)/ironmaw
 
 fuzz:
+	@$(PACKAGES) ci
 	$(call configure,-S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DIRONMAW_FUZZ=ON -DIRONMAW_TESTS=OFF)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZERS); do \
@@ -66,6 +93,7 @@ fuzz:
 	done
 
 soak:
+	@$(PACKAGES) test
 	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) --target shell_tests -j $(JOBS)
 	./$(ASAN_BUILD)/shell_tests --gtest_filter='SoakTest.*'

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/OffscreenDevice.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
 

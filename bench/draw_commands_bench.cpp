@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "console/Console.h"
+#include "console/OffscreenDevice.h"
 #include "map/DrawCommands.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
 
 namespace ironmaw {
 namespace {

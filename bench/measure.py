@@ -4,6 +4,9 @@
 Figures:
   - key-to-screen latency over at least 1,000 keys in the menu, an entry field and the dice
     screen: median and 99th percentile;
+  - the Esc key's latency to the drawn confirmation, with a terminal that sends it as the
+    lone byte (told from a sequence only by a 40 ms wait) and with one that takes the kitty
+    keyboard protocol (ESC [ 27 u, no wait);
   - the bytes of each screen update;
   - CPU time while the program waits in each waiting state (title, menu, entry field, choice
     loop, space-bar wait, confirmation, farewell);
@@ -55,6 +58,12 @@ XTERM_ANSWERS = {
     b"\x1b[c": b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
     b"\x1b[16t": b"\x1b[6;16;8t",
 }
+
+# A terminal that also takes the kitty keyboard protocol: it answers the protocol's query with
+# its flags (none pushed yet) before the device attributes, and once the program has pushed the
+# "disambiguate escape codes" mode it sends the Esc key as ESC [ 27 u.
+KITTY_KEYBOARD_ANSWERS = {**XTERM_ANSWERS, b"\x1b[?u": b"\x1b[?0u"}
+KITTY_KEYBOARD_PUSH, KITTY_ESC = b"\x1b[>1u", b"\x1b[27u"
 
 
 class Session:
@@ -359,7 +368,32 @@ def measure_ironmaw(program, env, args):
     figures["baseline startup"] = measure_baseline(env, args.quiet, args.startup_runs)
     figures["startup"] = [startup] + measure_startup(program, env, args.quiet, args.startup_runs - 1,
                                                   answers)
+    figures["esc"] = {"legacy": measure_esc(program, env, args, XTERM_ANSWERS, ESC),
+                      "kitty keyboard": measure_esc(program, env, args, KITTY_KEYBOARD_ANSWERS,
+                                                    KITTY_ESC)}
     return figures
+
+
+def measure_esc(program, env, args, answers, esc):
+    """Esc in the menu to the drawn confirmation, then n back: with a terminal that sends Esc as
+    the lone byte (told only by waiting) or as the kitty keyboard protocol's ESC [ 27 u."""
+    session, _, _ = start_ironmaw(program, env, args.quiet, answers)
+    session.update(args.quiet, first_timeout=6.0, marker=b"OPTIONS")
+    if esc == KITTY_ESC and KITTY_KEYBOARD_PUSH not in session.output:
+        session.kill()
+        raise SystemExit("the program did not push the kitty keyboard mode")
+    times = []
+    for _ in range(args.esc_keys):
+        sent = session.write(esc)
+        _, last = session.update(args.quiet, marker=b"Are you sure")
+        if last is None:
+            raise SystemExit(f"no confirmation after {esc!r}")
+        times.append(last - sent)
+        session.write(b"n")
+        session.update(args.quiet, marker=b"OPTIONS")
+    session.kill()
+    session.close()
+    return times
 
 
 # A kitty terminal on a high-density screen: it answers the graphics query and reports cells
@@ -553,6 +587,9 @@ def report(ironmaw, dialog, args):
     if esc:
         row(f"  Esc key ({len(esc)} keys): median (waits for the rest of a sequence)", "",
             ms(median(esc)))
+    for kind, values in ironmaw["esc"].items():
+        row(f"  Esc to the confirmation, {kind} ({len(values)} keys): median / max", "",
+            f"{ms(median(values))} / {ms(max(values))}")
     echo = [b for _, b in lat["entry field"]]
     row("bytes of an update when few cells change (entry field echo), median / max",
         "a few hundred", f"{median(echo)} / {max(echo)} bytes", max(echo) <= 300)
@@ -625,6 +662,8 @@ def main():
                         help="map screens shown in each picture form")
     parser.add_argument("--quiet-ms", type=float, default=20.0,
                         help="output quiet for this long ends an update (not counted)")
+    parser.add_argument("--esc-keys", type=int, default=50,
+                        help="Esc keys timed with and without the kitty keyboard protocol")
     parser.add_argument("--silent-terminal", action="store_true",
                         help="answer no terminal query (as a terminal that knows none)")
     parser.add_argument("--no-dialog", action="store_true")

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/OffscreenDevice.h"
+#include "display/TextCells.h"
+#include "display/Utf8.h"
 #include "map/DungeonMap.h"
-#include "map/OffscreenDevice.h"
 #include "terminal/PictureEncoding.h"
 
 namespace ironmaw {
@@ -57,13 +59,13 @@ void BM_BrailleMap(benchmark::State& state) {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
         const Cell& cell = screen.At(row, column);
-        const std::uint8_t dots = BrailleDots(screen.picture, row, column);
+        const char32_t braille = BrailleCell(screen.picture, row, column);
         if (cell.text) {
           out += cell.ch;
-        } else if (dots == 0) {
+        } else if (braille == 0x2800) {
           out += ' ';
         } else {
-          out += BrailleCharacter(dots);
+          AppendUtf8(braille, out);
         }
       }
     }

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/OffscreenDevice.h"
 #include "map/DrawCommands.h"
-#include "map/OffscreenDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ironmaw::OffscreenDevice device;

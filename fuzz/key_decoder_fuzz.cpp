@@ -3,11 +3,15 @@
 // Built streams (even first byte): the input picks a series of units, each either a key as a
 // real terminal sends it (with the key string it stands for) or junk that names no key (a
 // sequence of a kind the decoder knows but with nothing the PC keyboard has, a reply to a
-// query, an overlong sequence, a character the program does not read). The bytes are fed in
-// pieces cut anywhere, also inside a sequence, with a pause (Expire) only between units, and
-// after a lone Esc as a terminal's user would pause. The keys that come out must be exactly
-// the keys of the units, once each and in order: junk is dropped whole and takes no
-// neighbour with it.
+// query, a complete control string, a mouse or position report, a sequence whose parameters
+// fit no key, an overlong sequence, a character the program does not read). The bytes are fed
+// in pieces cut anywhere, also inside a sequence, with a pause (Expire) only between units,
+// and after a lone Esc as a terminal's user would pause. Alt-P, Alt-X, Alt-^, Alt-] and Alt-_
+// begin control strings: the keys after them are held until a pause and then given as typed
+// (no unit holds a terminator, BEL or ESC \, so none completes the string). The keys that
+// come out must be exactly the keys of the units, once each and in order: junk is dropped
+// whole and takes no neighbour with it. The second bit of the first byte has replies expected
+// (a query outstanding) throughout, which changes no key.
 //
 // Raw streams (odd first byte): any bytes, with options from the first byte, in pieces. Every
 // key that comes out is a valid key string (one character other than NUL, or a NUL and a scan
@@ -37,6 +41,7 @@ KeyString Ext(int scanCode) {
 struct Unit {
   std::string bytes;
   std::vector<KeyString> keys;  // empty for junk
+  bool opensString = false;     // an Alt key that begins a control string
 };
 
 const std::vector<Unit>& Units() {
@@ -86,17 +91,38 @@ const std::vector<Unit>& Units() {
     u.push_back(
         {"\x1b"
          "1",
-         {Ext(120)}});
+         {Ext(59)}});  // Alt-1 is F1
+    // Alt keys that begin control strings (the PC has no Alt-^ or Alt-_).
+    u.push_back({"\x1bP", {Ext(25)}, true});
+    u.push_back({"\x1bX", {Ext(45)}, true});
+    u.push_back({"\x1b]", {Ext(27)}, true});
+    u.push_back({"\x1b^", {}, true});
+    u.push_back({"\x1b_", {}, true});
     // Keyboard-protocol sequences, the keypad in application mode.
     u.push_back({"\x1b[27u", {"\x1b"}});
     u.push_back({"\x1b[97;5u", {"\x01"}});
     u.push_back({"\x1b[13u", {"\r"}});
     u.push_back({"\x1bOM", {"\r"}});
+    u.push_back({"\x1b[57414u", {"\r"}});    // keypad Enter
+    u.push_back({"\x1b[57399u", {"0"}});     // keypad 0
+    u.push_back({"\x1b[97;3u", {Ext(30)}});  // Alt-a
+    u.push_back({"\x1b[49;3u", {Ext(59)}});  // Alt-1 is F1
+    u.push_back({"\x1b[13;3u", {Ext(28)}});  // Alt-Enter
+    u.push_back({"\x1b[127;5u", {"\b"}});    // Ctrl-Backspace
     u.push_back({"\x1bOp", {"0"}});
     // Junk: dropped whole.
     for (const char* junk :
          {"\x1b[5X", "\x1b[99~", "\x1b[200~", "\x1b[?1;2c", "\x1b[>0;276;0c", "\x1b[1 q", "\x1bOE",
-          "\x1b[57399u", "\x1b[[Z", "\x1b!", "\xe2\x82\xac", "\xe4\xb8\xad"}) {
+          "\x1b[57441;2u", "\x1b[[Z", "\x1b!", "\xe2\x82\xac", "\xe4\xb8\xad"}) {
+      u.push_back({junk, {}});
+    }
+    // Stray terminal input: complete control strings, mouse and position reports, sequences
+    // whose parameters fit no key.
+    for (const char* junk :
+         {"\x1bP1$r0m\x1b\\", "\x1b_Gi=31;OK\x1b\\", "\x1b]11;rgb:0000/0000/0000\x07",
+          "\x1b]10;?\x1b\\", "\x1b^pm\x1b\\", "\x1bXsos\x07", "\x1bP\x1b\\", "\x1b[M !!",
+          "\x1b[M#\x7f\xff", "\x1b[5;1R", "\x1b[24;80R", "\x1b[1;5;2A", "\x1b[15;5;1~",
+          "\x1b[6;20;10t", "\x1b[?0u"}) {
       u.push_back({junk, {}});
     }
     std::string overlong = "\x1b[";
@@ -130,12 +156,17 @@ std::string Show(const std::vector<KeyString>& keys) {
   std::abort();
 }
 
-void BuiltStream(const std::uint8_t* data, std::size_t size) {
+// Longest run of bytes after an Alt key that begins a control string before the stream pauses:
+// well below the length at which the decoder skips a control string as garbage.
+constexpr std::size_t kMaxOpenString = 2048;
+
+void BuiltStream(const std::uint8_t* data, std::size_t size, bool replies) {
   const auto& units = Units();
   std::string bytes;
   std::vector<KeyString> expected;
-  std::vector<std::size_t> cuts;    // Feed piece ends
-  std::vector<std::size_t> pauses;  // Expire after this many bytes
+  std::vector<std::size_t> cuts;              // Feed piece ends
+  std::vector<std::size_t> pauses;            // Expire after this many bytes
+  std::size_t openSince = std::string::npos;  // where an unterminated control string began
   for (std::size_t i = 0; i + 1 < size; i += 2) {
     const Unit& unit = units[data[i] % units.size()];
     const std::uint8_t how = data[i + 1];
@@ -145,13 +176,20 @@ void BuiltStream(const std::uint8_t* data, std::size_t size) {
     bytes += unit.bytes;
     expected.insert(expected.end(), unit.keys.begin(), unit.keys.end());
     if (how & 2) cuts.push_back(bytes.size());
-    if ((how & 4) || unit.bytes == "\x1b") pauses.push_back(bytes.size());
+    if (unit.opensString && openSince == std::string::npos) openSince = bytes.size();
+    const bool longOpen =
+        openSince != std::string::npos && bytes.size() - openSince > kMaxOpenString;
+    if ((how & 4) || unit.bytes == "\x1b" || longOpen) {
+      pauses.push_back(bytes.size());
+      openSince = std::string::npos;
+    }
   }
   cuts.insert(cuts.end(), pauses.begin(), pauses.end());
   cuts.push_back(bytes.size());
   std::sort(cuts.begin(), cuts.end());
 
   KeyDecoder decoder;
+  decoder.ExpectReplies(replies);
   std::vector<KeyString> keys;
   std::size_t at = 0;
   std::size_t nextPause = 0;
@@ -211,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] & 1) {
     RawStream(data, size);
   } else {
-    BuiltStream(data + 1, size - 1);
+    BuiltStream(data + 1, size - 1, (data[0] & 2) != 0);
   }
   return 0;
 }

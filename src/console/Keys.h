@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ironmaw::keys {
 
+// clang-format off
 // PC scan codes of the extended keys.
 enum ScanCode : std::uint8_t {
   // Alt with a letter of the main block, by keyboard row.
@@ -38,10 +40,20 @@ enum ScanCode : std::uint8_t {
   kAlt1 = 120, kAlt0 = 129,
   // Ctrl-@ (Ctrl-Space), which the PC reports as an extended key.
   kCtrlAt = 3,
+  // Alt-Backspace, Shift-Tab and Alt-Enter.
+  kAltBackspace = 14, kShiftTab = 15, kAltEnter = 28,
+  // The enhanced keyboard's Alt-Esc, Ctrl- and Alt-Tab, and the keypad with Ctrl or Alt.
+  kAltEsc = 1, kCtrlTab = 148, kAltTab = 165,
+  kAltKeypadEnter = 166, kAltKeypadSlash = 164, kAltKeypadStar = 55, kAltKeypadMinus = 74,
+  kAltKeypadPlus = 78, kCtrlKeypadSlash = 149, kCtrlKeypadStar = 150, kCtrlKeypadMinus = 142,
+  kCtrlKeypadPlus = 144,
 };
+// clang-format on
 
 // F1-F10 (n = 1 to 10) and their Shift, Ctrl and Alt forms.
-constexpr std::uint8_t FunctionKeyCode(int n) { return static_cast<std::uint8_t>(kF1 + n - 1); }
+constexpr std::uint8_t FunctionKeyCode(int n) {
+  return static_cast<std::uint8_t>(kF1 + n - 1);
+}
 constexpr std::uint8_t ShiftFunctionKeyCode(int n) {
   return static_cast<std::uint8_t>(kShiftF1 + n - 1);
 }
@@ -50,6 +62,25 @@ constexpr std::uint8_t CtrlFunctionKeyCode(int n) {
 }
 constexpr std::uint8_t AltFunctionKeyCode(int n) {
   return static_cast<std::uint8_t>(kAltF1 + n - 1);
+}
+
+// The scan code of Alt with `ch` (a letter of either case, a digit or the punctuation of the
+// main block), or 0 where the PC keyboard has none.
+constexpr std::uint8_t AltScanCode(char ch) {
+  constexpr std::string_view kLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  constexpr std::uint8_t kLetterCodes[] = {
+      kAltQ, kAltW, kAltE, kAltR, kAltT, kAltY, kAltU, kAltI, kAltO, kAltP, kAltA, kAltS, kAltD,
+      kAltF, kAltG, kAltH, kAltJ, kAltK, kAltL, kAltZ, kAltX, kAltC, kAltV, kAltB, kAltN, kAltM};
+  constexpr std::string_view kPunctuation = "-=[];'`\\,./";
+  constexpr std::uint8_t kPunctuationCodes[] = {
+      kAltMinus,     kAltEquals,    kAltLeftBracket, kAltRightBracket, kAltSemicolon, kAltQuote,
+      kAltBackquote, kAltBackslash, kAltComma,       kAltPeriod,       kAltSlash};
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  if (ch >= 'A' && ch <= 'Z') return kLetterCodes[kLetters.find(ch)];
+  if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(kAlt1 + (ch - '1'));
+  if (ch == '0') return kAlt0;
+  const std::size_t at = kPunctuation.find(ch);
+  return at == std::string_view::npos ? 0 : kPunctuationCodes[at];
 }
 
 // Key strings of single characters.

@@ -14,8 +14,8 @@ inline constexpr int kPixelWidth = 640;
 inline constexpr int kPixelHeight = 200;
 inline constexpr int kCellPixels = 8;
 
-inline constexpr int kTextMode = 0;
-inline constexpr int kGraphicsMode = 2;
+// The screen modes: the 80x25 colour text mode and the 640x200 two-colour graphics mode.
+enum ScreenMode : int { kTextMode = 0, kGraphicsMode = 2 };
 
 // One character cell. Colours are PC palette numbers: foreground 0-31 (16-31 blink),
 // background 0-7. `text` marks a cell into which a character was printed while the graphics

@@ -1,5 +1,8 @@
 #include "shell/Options.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -8,8 +11,18 @@
 namespace ironmaw {
 namespace {
 
-constexpr std::array<std::string_view, 5> kGraphicsModes = {"auto", "kitty", "sixel", "braille",
-                                                            "ascii"};
+// getopt_long's answers for the options that have no short form.
+enum LongOnly : int { kGraphics = 256, kExportMapOption, kExportModuleOption, kWindow };
+
+constexpr std::array<option, 7> kLongOptions = {{
+    {"graphics", required_argument, nullptr, kGraphics},
+    {"export-map", required_argument, nullptr, kExportMapOption},
+    {"export-module", required_argument, nullptr, kExportModuleOption},
+    {"window", no_argument, nullptr, kWindow},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+}};
 
 ProgramOptions Mistake(std::string what) {
   ProgramOptions options;
@@ -18,71 +31,133 @@ ProgramOptions Mistake(std::string what) {
   return options;
 }
 
+// The long option that `argument` ("--name" or "--name=value") names in full or in part, for
+// the messages getopt_long would otherwise print itself.
+std::string LongOptionMistake(std::string_view argument) {
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  std::string matches;
+  int count = 0;
+  for (const option& known : kLongOptions) {
+    if (known.name == nullptr || std::string_view(known.name).substr(0, name.size()) != name) {
+      continue;
+    }
+    matches += std::string(count++ > 0 ? " or --" : "--") + known.name;
+    if (std::string_view(known.name) == name) return "";  // exact: not the problem
+  }
+  if (count > 1) return "option '" + std::string(argument) + "' could be " + matches;
+  return "unknown option '" + std::string(argument) + "'";
+}
+
 }  // namespace
 
 ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
+  // getopt_long wants a C argument vector, and may reorder it: give it a copy.
+  std::vector<std::string> copies;
+  copies.reserve(arguments.size() + 1);
+  copies.emplace_back("ironmaw");
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
+  for (std::string& copy : copies) argv.push_back(copy.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(copies.size());
+
   ProgramOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    // The value of an option given as --name=value or as --name value.
-    auto value = [&](std::string_view name, std::string& into) {
-      const std::string prefix = std::string(name) + "=";
-      if (argument.rfind(prefix, 0) == 0) {
-        into = argument.substr(prefix.size());
-        return true;
+  opterr = 0;  // the messages below instead of getopt's own
+  optind = 0;  // start afresh (glibc: also forgets any earlier scan)
+  for (;;) {
+    // "+": stop at the first operand; ":": tell a missing value from an unknown option.
+    const int found = getopt_long(argc, argv.data(), "+:hV", kLongOptions.data(), nullptr);
+    if (found == -1) break;
+    const std::string given = argv[static_cast<std::size_t>(optind - 1)];
+    switch (found) {
+      case 'h':
+        options.action = ProgramOptions::Action::kHelp;
+        return options;
+      case 'V':
+        options.action = ProgramOptions::Action::kVersion;
+        return options;
+      case kGraphics: {
+        const std::string mode = optarg;
+        const auto* choice = std::find_if(kGraphicsChoices.begin(), kGraphicsChoices.end(),
+                                          [&](const auto& named) { return named.first == mode; });
+        if (choice == kGraphicsChoices.end()) {
+          return Mistake("--graphics takes auto, kitty, sixel, braille or ascii, not '" + mode +
+                         "'");
+        }
+        options.terminal.graphics = choice->second;
+        break;
       }
-      if (argument == name && i + 1 < arguments.size()) {
-        into = arguments[++i];
-        return true;
+      case kExportMapOption:
+      case kExportModuleOption:
+        if (*optarg == '\0') {
+          return Mistake(found == kExportMapOption
+                             ? "--export-map needs the name of a PNG file (or - for standard "
+                               "output)"
+                             : "--export-module needs the name of an HTML file (or - for "
+                               "standard output)");
+        }
+        options.action = found == kExportMapOption ? ProgramOptions::Action::kExportMap
+                                                   : ProgramOptions::Action::kExportModule;
+        options.exportPath = optarg;
+        break;
+      case kWindow:
+        options.window = true;
+        break;
+      case ':':
+        // A missing value; optopt holds the long option's answer.
+        if (optopt == kGraphics) return Mistake("--graphics needs a value");
+        if (optopt == kExportMapOption) {
+          return Mistake("--export-map needs the name of a PNG file (or - for standard output)");
+        }
+        return Mistake(
+            "--export-module needs the name of an HTML file (or - for standard "
+            "output)");
+      default: {
+        // '?': unknown or ambiguous, or a value given to an option that takes none.
+        if (given.rfind("--", 0) == 0) {
+          const std::string mistake = LongOptionMistake(given);
+          if (!mistake.empty()) return Mistake(mistake);
+          return Mistake(given.substr(0, given.find('=')) + " takes no value");
+        }
+        return Mistake("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
       }
-      return false;
-    };
-    std::string text;
-    if (argument == "--help" || argument == "-h") {
-      options.action = ProgramOptions::Action::kHelp;
-      return options;
     }
-    if (argument == "--version") {
-      options.action = ProgramOptions::Action::kVersion;
-      return options;
-    }
-    if (argument == "--graphics" || argument.rfind("--graphics=", 0) == 0) {
-      if (!value("--graphics", text)) return Mistake("--graphics needs a value");
-      bool known = false;
-      for (std::string_view mode : kGraphicsModes) known = known || mode == text;
-      if (!known) {
-        return Mistake("--graphics takes auto, kitty, sixel, braille or ascii, not '" + text + "'");
-      }
-      options.terminal.graphics = text;
-      continue;
-    }
-    if (argument == "--export-map" || argument.rfind("--export-map=", 0) == 0) {
-      if (!value("--export-map", text) || text.empty()) {
-        return Mistake("--export-map needs the name of a PNG file");
-      }
-      options.action = ProgramOptions::Action::kExportMap;
-      options.exportPath = text;
-      continue;
-    }
-    if (!argument.empty() && argument[0] == '-')
-      return Mistake("unknown option '" + argument + "'");
-    return Mistake("unexpected argument '" + argument + "'");
+  }
+  if (optind < argc) {
+    return Mistake("unexpected argument '" + copies[static_cast<std::size_t>(optind)] + "'");
   }
   return options;
 }
 
 std::string HelpText() {
-  return "Usage: ironmaw [--graphics=MODE] [--export-map FILE.png]\n"
-         "The game master's companion for the adventure module \"Raiders of the Ironmaw "
-         "Clan\".\n"
-         "Run it with no arguments in a terminal of at least 80x25: F1-F6 choose a screen,\n"
-         "Esc leaves the program.\n"
+  return "Usage: ironmaw [--graphics=MODE | --window]\n"
+         "       ironmaw --export-map FILE.png | --export-module FILE.html\n"
+         "The game master's companion for the module \"Raiders of the Ironmaw Clan\".\n"
+         "Run it in a terminal of at least 80 columns and 25 rows.\n"
          "\n"
-         "  --graphics=MODE        how the dungeon map is shown: auto (the default: the best\n"
-         "                         the terminal can do), kitty, sixel, braille or ascii\n"
-         "  --export-map FILE.png  write the dungeon map to a PNG file and exit\n"
-         "  --help                 show this help and exit\n"
-         "  --version              show the version and exit\n";
+         "Options (a long one may be shortened while it stays unambiguous):\n"
+         "  --graphics=MODE            how the dungeon map is shown: auto (the default:\n"
+         "                             the best the terminal can do), kitty, sixel,\n"
+         "                             braille or ascii\n"
+         "  --window                   show the program in a window of its own\n"
+         "  --export-map FILE.png      write the dungeon map as a PNG picture, and exit\n"
+         "  --export-module FILE.html  write the whole module as one HTML document, and\n"
+         "                             exit (FILE - is standard output, not a terminal)\n"
+         "  -h, --help                 show this help, and exit\n"
+         "  -V, --version              show the version, and exit\n"
+         "\n"
+         "Keys of the options menu: F1 map, F2 background, F3 room description,\n"
+         "F4 saving throws, F5 hit tables, F6 random dice, Esc leave (then Y).\n"
+         "Where a terminal opens its own help on F1 (several desktop terminals do,\n"
+         "until the shortcut is turned off in their settings), Alt-1 shows the map.\n"
+         "\n"
+         "Exit status: 0 after Esc Y, or a file written; 1 when a file cannot be\n"
+         "written or the terminal goes away; 2 for a bad command line or no usable\n"
+         "terminal; 70 for a fault in the program itself.\n"
+         "\n"
+         "NO_COLOR set and not empty draws every screen without colour.\n"
+         "The full manual: man 6 ironmaw\n";
 }
 
 std::string VersionText() {

@@ -8,22 +8,31 @@
 
 namespace ironmaw {
 
+// Exit statuses besides the program's own 0.
+inline constexpr int kExitFailed = 1;     // a file could not be written, the terminal went away
+inline constexpr int kExitUsage = 2;      // a bad command line, or no usable terminal
+inline constexpr int kExitInternal = 70;  // a fault in the program itself
+
 struct ProgramOptions {
   enum class Action {
-    kRun,        // no arguments: the program itself
-    kHelp,       // --help
-    kVersion,    // --version
-    kExportMap,  // --export-map FILE.png
-    kError,      // a bad command line: `error` says what is wrong, in one line
+    kRun,           // no arguments: the program itself
+    kHelp,          // --help
+    kVersion,       // --version
+    kExportMap,     // --export-map FILE.png
+    kExportModule,  // --export-module FILE.html
+    kError,         // a bad command line: `error` says what is wrong, in one line
   };
   Action action = Action::kRun;
   TerminalOptions terminal;
-  std::string exportPath;
+  bool window = false;     // --window: the program in a window of its own
+  std::string exportPath;  // the file of --export-map or --export-module; "-" for stdout
   std::string error;
 };
 
-// Reads the arguments after the program's name, in order; the first of --help, --version or a
-// mistake decides.
+// Reads the arguments after the program's name by the usual rules (getopt_long: long options
+// may be abbreviated while unambiguous, "--" ends the options, -h and -V are --help and
+// --version); the first of --help, --version or a mistake decides. The program takes no
+// operands.
 ProgramOptions ParseOptions(const std::vector<std::string>& arguments);
 
 std::string HelpText();

@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kPauseSeconds = 5.0f;
 constexpr float kSecondsPerDay = 86400.0f;
+// What the menu's SelectFunctionKey returns for Esc.
+constexpr std::int16_t kMenuEscape = 25;
 
 constexpr std::array<std::string_view, 7> kMenuLines = {
     "F1.....Displays Map",  "F2.....Background", "F3.....Print Room Description",
@@ -17,15 +19,45 @@ constexpr std::array<std::string_view, 7> kMenuLines = {
     "<ESC>..Exit",
 };
 
+// The title box's version line: "ironmaw version N" centred between the box's sides.
+constexpr std::size_t kTitleWidth = 42;
+constexpr std::array<char, kTitleWidth> VersionLine() {
+  constexpr std::string_view kLeft = " **";
+  constexpr std::string_view kRight = "**";
+  constexpr std::string_view kWords = "ironmaw version ";
+  std::array<char, kTitleWidth> line{};
+  line.fill(' ');
+  auto put = [&line](std::size_t at, std::string_view text) {
+    for (char ch : text) {
+      if (at < line.size()) line[at++] = ch;
+    }
+  };
+  const std::size_t inner = kTitleWidth - kLeft.size() - kRight.size();
+  const std::size_t length = kWords.size() + kProgramVersion.size();
+  const std::size_t at = kLeft.size() + (length < inner ? (inner - length) / 2 : 0);
+  put(at, kWords);
+  put(at + kWords.size(), kProgramVersion);
+  put(0, kLeft);
+  put(kTitleWidth - kRight.size(), kRight);
+  return line;
+}
+constexpr std::array<char, kTitleWidth> kVersionLine = VersionLine();
+
 }  // namespace
 
 const std::array<std::string_view, 13> TitleBox = {
-    " *****************************************", " **                                     **",
-    " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
-    " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
-    " **                                     **", " **         ironmaw version 1.0         **",
-    " **   The game master's companion for   **", " **                                     **",
-    " **  running this module at the table   **", " **                                     **",
+    " *****************************************",
+    " **                                     **",
+    " **     RAIDERS OF THE IRONMAW CLAN     **",
+    " **                                     **",
+    " **  A fantasy role playing adventure   **",
+    " **  for 3-6 1st-2nd level characters   **",
+    " **                                     **",
+    std::string_view(kVersionLine.data(), kVersionLine.size()),
+    " **   The game master's companion for   **",
+    " **                                     **",
+    " **  running this module at the table   **",
+    " **                                     **",
     " *****************************************",
 };
 
@@ -64,8 +96,8 @@ void ShowFarewell(Console& console) {
 }
 
 void MainMenu(Console& console) {
-  int confirmation = 0;
-  while (confirmation != 2) {
+  int confirmation = kConfirmedNo;
+  while (confirmation != kConfirmedYes) {
     console.SetColors(15, 1, 0);
     console.ClearScreen();
     console.MoveCursor(8, 35);
@@ -77,7 +109,7 @@ void MainMenu(Console& console) {
       console.PrintText("");
       console.PrintLine(line);
     }
-    switch (SelectFunctionKey(console, 0, 7, 25)) {
+    switch (SelectFunctionKey(console, 0, 7, kMenuEscape)) {
       case 1:
         ShowDungeonMap(console);
         break;
@@ -96,7 +128,7 @@ void MainMenu(Console& console) {
       case 6:
         ShowRandomDice(console);
         break;
-      case 25:
+      case kMenuEscape:
         confirmation = ConfirmYesNo(console);
         break;
       default:

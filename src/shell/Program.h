@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "shell/Version.h"
 
 namespace ironmaw {
 
 inline constexpr std::string_view kProgramName = "ironmaw";
-inline constexpr std::string_view kProgramVersion = "1.0";
 
 // The 13 lines of the title box, 42 characters each.
 extern const std::array<std::string_view, 13> TitleBox;

@@ -99,7 +99,7 @@ std::int16_t SelectFunctionKey(Console& console, std::int16_t low, std::int16_t 
     while (n == 0) {
       console.WaitForKey();
       const KeyString key = console.PollKey();
-      if (key.size() == 1 && key[0] == '\x1b') {
+      if (key.size() == 1 && key[0] == keys::kEscChar) {
         n = escapeCode;
       } else if (key.size() == 2) {
         const auto position = FunctionKeyTable.find(key[1]);
@@ -148,10 +148,10 @@ std::int16_t ConfirmYesNo(Console& console) {
     switch (WaitKeyCode(console)) {
       case 'Y':
       case 'y':
-        return 2;
+        return kConfirmedYes;
       case 'N':
       case 'n':
-        return 0;
+        return kConfirmedNo;
       default:
         break;
     }

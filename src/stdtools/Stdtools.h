@@ -2,27 +2,44 @@
 // and the yes/no confirmation, on top of the console's keyboard.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/Keys.h"
 
 namespace ironmaw {
 
 using KeyCode = std::int16_t;
 
-inline constexpr KeyCode kBackspace = 8;
-inline constexpr KeyCode kEnter = 13;
-inline constexpr KeyCode kEscape = 27;
-inline constexpr KeyCode kSpace = 32;
+inline constexpr KeyCode kBackspace = keys::kBackspaceChar;
+inline constexpr KeyCode kEnter = keys::kEnterChar;
+inline constexpr KeyCode kEscape = keys::kEscChar;
+inline constexpr KeyCode kSpace = keys::kSpaceChar;
+
+// ConfirmYesNo's answers.
+inline constexpr std::int16_t kConfirmedYes = 2;
+inline constexpr std::int16_t kConfirmedNo = 0;
+
+namespace detail {
+constexpr std::array<char, 40> FunctionKeyCodes() {
+  std::array<char, 40> codes{};
+  for (int n = 1; n <= 10; ++n) {
+    codes[n - 1] = static_cast<char>(keys::FunctionKeyCode(n));
+    codes[n + 9] = static_cast<char>(keys::ShiftFunctionKeyCode(n));
+    codes[n + 19] = static_cast<char>(keys::CtrlFunctionKeyCode(n));
+    codes[n + 29] = static_cast<char>(keys::AltFunctionKeyCode(n));
+  }
+  return codes;
+}
+inline constexpr std::array<char, 40> kFunctionKeyCodes = FunctionKeyCodes();
+}  // namespace detail
 
 // Scan codes of the 40 selectable function keys: F1-F10, Shift-, Ctrl- and Alt-F1-F10. The
 // position of a scan code (from 1) is the number SelectFunctionKey reports for it.
-inline constexpr std::string_view FunctionKeyTable =
-    "\x3B\x3C\x3D\x3E\x3F\x40\x41\x42\x43\x44"
-    "\x54\x55\x56\x57\x58\x59\x5A\x5B\x5C\x5D"
-    "\x5E\x5F\x60\x61\x62\x63\x64\x65\x66\x67"
-    "\x68\x69\x6A\x6B\x6C\x6D\x6E\x6F\x70\x71";
+inline constexpr std::string_view FunctionKeyTable(detail::kFunctionKeyCodes.data(),
+                                                   detail::kFunctionKeyCodes.size());
 
 // The code of a key string: its first character plus 256 times its second (missing ones
 // count as 0), as a signed 16-bit value.
@@ -45,7 +62,7 @@ std::int16_t EnterInteger(Console& console, std::int16_t row, std::int16_t colum
 // A number that may have a fraction, with minimum < value <= maximum, stored in `result`.
 void EnterDecimal(Console& console, std::int16_t row, std::int16_t column, std::int16_t minimum,
                   std::int32_t maximum, float& result);
-// "Are you sure? Y/N=>?": 2 for yes, 0 for no.
+// "Are you sure? Y/N=>?": kConfirmedYes or kConfirmedNo.
 std::int16_t ConfirmYesNo(Console& console);
 
 }  // namespace ironmaw

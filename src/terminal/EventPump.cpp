@@ -127,11 +127,24 @@ EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, bool re
   }
   if (fds[0].revents & POLLIN) TakeNotifications(events);
   if (fds[1].revents & POLLIN) {
+    // A stop and a continue in the background can come between the poll and the read (Ctrl-Z,
+    // then "bg", just after a key or a reply came). Read in the background, the terminal would
+    // stop the job again (SIGTTIN); with SIGTTIN held off, the read fails with EIO instead, and
+    // the job is told that it has to look where it now is.
+    sigset_t ttin;
+    sigset_t previous;
+    sigemptyset(&ttin);
+    sigaddset(&ttin, SIGTTIN);
+    sigprocmask(SIG_BLOCK, &ttin, &previous);
     char bytes[4096];
     const ssize_t count = read(inFd_, bytes, sizeof bytes);
+    const int readError = errno;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (count > 0) {
       events.input.assign(bytes, static_cast<std::size_t>(count));
-    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    } else if (count < 0 && readError == EIO && !InForeground(inFd_)) {
+      events.resumed = true;
+    } else if (count == 0 || (readError != EINTR && readError != EAGAIN)) {
       events.closed = "ironmaw: the terminal has closed";
     }
   } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {

@@ -28,7 +28,8 @@ class EventPump {
   struct Events {
     std::string input;     // bytes read from the terminal
     bool resized = false;  // the terminal may have changed its size
-    bool resumed = false;  // the program was continued after a stop
+    // The program was continued after a stop, or found itself in the background.
+    bool resumed = false;
     // The terminal is gone (end of input, hang-up, an error): the reason, in one line.
     std::optional<std::string> closed;
   };

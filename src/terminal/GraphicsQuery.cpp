@@ -60,19 +60,22 @@ bool InsideMultiplexer(std::string_view term, const char* tmux, const char* sty)
          StartsWith(term, "tmux") || StartsWith(term, "screen");
 }
 
-bool AsksTheTerminal(std::string_view choice) {
-  return choice != "kitty" && choice != "sixel" && choice != "braille" && choice != "ascii";
-}
-
-PictureForm ChoosePictureForm(std::string_view choice, const GraphicsAnswers& answers, bool utf8) {
-  const PictureForm cells = utf8 ? PictureForm::kBraille : PictureForm::kAscii;
-  if (choice == "kitty") return PictureForm::kKitty;
-  if (choice == "sixel") return PictureForm::kSixel;
-  if (choice == "braille") return PictureForm::kBraille;
-  if (choice == "ascii") return PictureForm::kAscii;
+PictureForm ChoosePictureForm(GraphicsChoice choice, const GraphicsAnswers& answers, bool utf8) {
+  switch (choice) {
+    case GraphicsChoice::kKitty:
+      return PictureForm::kKitty;
+    case GraphicsChoice::kSixel:
+      return PictureForm::kSixel;
+    case GraphicsChoice::kBraille:
+      return PictureForm::kBraille;
+    case GraphicsChoice::kAscii:
+      return PictureForm::kAscii;
+    case GraphicsChoice::kAuto:
+      break;
+  }
   if (answers.kitty) return PictureForm::kKitty;
   if (answers.sixel) return PictureForm::kSixel;
-  return cells;
+  return utf8 ? PictureForm::kBraille : PictureForm::kAscii;
 }
 
 CellPicture CellsFor(PictureForm form, bool utf8) {
@@ -93,29 +96,21 @@ CellPixels PictureCell(CellPixels measured, PictureForm form) {
   return cell;
 }
 
-bool PictureFits(PictureForm form, GridPlace place, int rows) {
-  if (!place.Fits()) return false;
-  if (form == PictureForm::kKitty) return true;
-  if (form != PictureForm::kSixel) return false;
-  return place.top + kRows < rows || (place.top == 0 && place.left == 0);
+bool PictureFits(PictureForm form, GridPlace place) {
+  return place.Fits() && (form == PictureForm::kKitty || form == PictureForm::kSixel);
 }
 
 std::string PictureBytes(const Picture& picture, PictureForm form, CellPixels cell, GridPlace place,
-                         int rows, const std::string& cursorAddress) {
+                         const std::string& cursorAddress) {
   const int width = kColumns * cell.width;
-  const int height = kRows * cell.height;
   std::string out = WithParameters(cursorAddress, place.top, place.left);
   if (form == PictureForm::kKitty) {
-    out += KittyShowPicture(picture, KittyPlacement{width, height, kColumns, kRows, kKittyImageId});
+    out += KittyShowPicture(
+        picture, KittyPlacement{width, kRows * cell.height, kColumns, kRows, kKittyImageId});
     return out;
   }
-  // Sixel rows come in bands of six pixels: a whole number of bands keeps the picture within
-  // the grid's rows.
-  const int bandedHeight = std::max(6, height / 6 * 6);
-  const bool corner = place.top + kRows >= rows;
-  if (corner) out += "\x1b[?80h";  // sixel scrolling off: drawn at the top-left corner
-  out += SixelPicture(picture, width, bandedHeight);
-  if (corner) out += "\x1b[?80l";
+  constexpr int kSixelRows = kRows - 1;
+  out += SixelPicture(picture, width, kSixelRows * cell.height, kSixelRows * kCellPixels);
   return out;
 }
 

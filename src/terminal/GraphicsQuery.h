@@ -8,6 +8,7 @@
 
 #include "console/Screen.h"
 #include "terminal/Renderer.h"
+#include "terminal/Terminal.h"
 
 namespace ironmaw {
 
@@ -35,12 +36,9 @@ struct GraphicsAnswers {
 // the TMUX and STY variables (null when unset).
 bool InsideMultiplexer(std::string_view term, const char* tmux, const char* sty);
 
-// The form for the choice given on the command line ("kitty", "sixel", "braille", "ascii"),
-// or, for any other choice ("auto"), from the terminal's answers: braille, or plain characters
-// without UTF-8, where the terminal shows no pictures.
-PictureForm ChoosePictureForm(std::string_view choice, const GraphicsAnswers& answers, bool utf8);
-// Whether the choice leaves it to the terminal's answers.
-bool AsksTheTerminal(std::string_view choice);
+// The form for the choice given on the command line, or, for kAuto, from the terminal's
+// answers: braille, or plain characters without UTF-8, where the terminal shows no pictures.
+PictureForm ChoosePictureForm(GraphicsChoice choice, const GraphicsAnswers& answers, bool utf8);
 // How the graphics screen's cells look where no picture is shown over them: braille, unless
 // plain characters were asked for, or the locale is not UTF-8 and braille was not.
 CellPicture CellsFor(PictureForm form, bool utf8);
@@ -62,15 +60,18 @@ struct CellPixels {
 // (8x16).
 CellPixels PictureCell(CellPixels measured, PictureForm form);
 
-// Whether the picture can be shown as an image with the grid at `place` on a terminal of
-// `rows`: a kitty picture always; a sixel picture scrolls the screen when it reaches the
-// bottom row unless sixel scrolling is off, and is then drawn at the top-left corner, so it
-// needs a row below the grid or a grid in that corner.
-bool PictureFits(PictureForm form, GridPlace place, int rows);
+// Whether the picture can be shown as an image with the grid at `place`: a kitty or sixel
+// picture wherever the grid fits.
+bool PictureFits(PictureForm form, GridPlace place);
 
 // The bytes that draw `picture` over the grid at `place`: the cursor moved to its corner
-// (through the terminal's `cursorAddress`), then the kitty or sixel picture.
+// (through the terminal's `cursorAddress`), then the kitty picture over all 25 rows, or the
+// sixel picture over rows 1 to 24 (the picture's top 192 pixel rows), which leaves row 25 (the
+// map's prompt) to the terminal's own text. So a sixel picture never reaches the terminal's
+// bottom row, where it would scroll the screen (with sixel scrolling off, xterm cuts it short
+// instead, and the text under it shows through); and 24 rows of any cell height are a whole
+// number of six-pixel bands.
 std::string PictureBytes(const Picture& picture, PictureForm form, CellPixels cell, GridPlace place,
-                         int rows, const std::string& cursorAddress);
+                         const std::string& cursorAddress);
 
 }  // namespace ironmaw

@@ -2,20 +2,28 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "console/Keys.h"
 
 namespace ironmaw {
 namespace {
 
-constexpr char kEsc = '\x1b';
+using keys::Extended;
+
+constexpr char kEsc = keys::kEscChar;
+constexpr char kBel = '\x07';
 // Longest CSI or SS3 sequence held while waiting for its final byte; longer ones are garbage
 // and are skipped up to their final byte.
 constexpr std::size_t kMaxSequence = 64;
 // Longest control string (a terminal's reply) held while waiting for its terminator.
 constexpr std::size_t kMaxControlString = 4096;
 
-KeyString Extended(int scanCode) {
-  return KeyString{'\0', static_cast<char>(static_cast<unsigned char>(scanCode))};
-}
+// xterm's modifier parameter is 1 plus a mask of the modifier keys held.
+constexpr int kShiftBit = 1;
+constexpr int kAltBit = 2;
+constexpr int kCtrlBit = 4;
+constexpr int kMetaBit = 8;
 
 struct Modifiers {
   bool shift = false;
@@ -23,57 +31,175 @@ struct Modifiers {
   bool ctrl = false;
 };
 
-// xterm's modifier parameter: 1 plus a bit mask of Shift 1, Alt 2, Ctrl 4, Meta 8 (Meta counts
-// as Alt, as the PC has no Meta key).
+// The modifiers of an xterm modifier parameter; 0 or 1 (or none) is no modifier. The PC has no
+// Meta key: Meta counts as Alt.
 Modifiers FromParameter(int parameter) {
-  const int bits = parameter > 1 ? parameter - 1 : 0;
-  return Modifiers{(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};
+  const int held = parameter > 1 ? parameter - 1 : 0;
+  return Modifiers{(held & kShiftBit) != 0, (held & (kAltBit | kMetaBit)) != 0,
+                   (held & kCtrlBit) != 0};
 }
 
-// F1-F12 with modifiers. The PC keyboard reports one modifier: Alt before Ctrl before Shift.
-KeyString FunctionKeyString(int n, Modifiers mods) {
-  if (n >= 11) {
-    const int base = mods.alt ? 139 : mods.ctrl ? 137 : mods.shift ? 135 : 133;
-    return Extended(base + n - 11);
+// The keys that take Shift, Ctrl and Alt: the function keys and the cursor and editing keys.
+enum class Named : std::uint8_t {
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+};
+
+// A named key's scan code alone, with Shift, with Ctrl and with Alt. The PC reports one
+// modifier: Alt before Ctrl before Shift. The cursor and editing keys ignore Shift.
+struct ScanCodes {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+
+constexpr std::array<ScanCodes, 22> kNamedKeys = [] {
+  std::array<ScanCodes, 22> codes{};
+  for (int n = 1; n <= 10; ++n) {
+    codes[n - 1] = {keys::FunctionKeyCode(n), keys::ShiftFunctionKeyCode(n),
+                    keys::CtrlFunctionKeyCode(n), keys::AltFunctionKeyCode(n)};
   }
-  const int base = mods.alt ? 103 : mods.ctrl ? 93 : mods.shift ? 83 : 58;
-  return Extended(base + n);
-}
+  using namespace keys;
+  codes[10] = {kF11, kShiftF11, kCtrlF11, kAltF11};
+  codes[11] = {kF12, kShiftF12, kCtrlF12, kAltF12};
+  codes[12] = {kUp, kUp, kCtrlUp, kAltUp};
+  codes[13] = {kDown, kDown, kCtrlDown, kAltDown};
+  codes[14] = {kLeft, kLeft, kCtrlLeft, kAltLeft};
+  codes[15] = {kRight, kRight, kCtrlRight, kAltRight};
+  codes[16] = {kHome, kHome, kCtrlHome, kAltHome};
+  codes[17] = {kEnd, kEnd, kCtrlEnd, kAltEnd};
+  codes[18] = {kPageUp, kPageUp, kCtrlPageUp, kAltPageUp};
+  codes[19] = {kPageDown, kPageDown, kCtrlPageDown, kAltPageDown};
+  codes[20] = {kInsert, kInsert, kCtrlInsert, kAltInsert};
+  codes[21] = {kDelete, kDelete, kCtrlDelete, kAltDelete};
+  return codes;
+}();
 
-enum class EditKey { kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete };
-
-// Scan codes of the cursor and editing keys alone (and with Shift), with Ctrl, with Alt.
-constexpr std::array<std::array<int, 3>, 10> kEditScanCodes = {{
-    {72, 141, 152},  // Up
-    {80, 145, 160},  // Down
-    {75, 115, 155},  // Left
-    {77, 116, 157},  // Right
-    {71, 119, 151},  // Home
-    {79, 117, 159},  // End
-    {73, 132, 153},  // PgUp
-    {81, 118, 161},  // PgDn
-    {82, 146, 162},  // Ins
-    {83, 147, 163},  // Del
-}};
-
-KeyString EditKeyString(EditKey key, Modifiers mods) {
-  const auto& codes = kEditScanCodes[static_cast<std::size_t>(key)];
-  return Extended(mods.alt ? codes[2] : mods.ctrl ? codes[1] : codes[0]);
+KeyString KeyWith(Named key, Modifiers mods) {
+  const ScanCodes& codes = kNamedKeys[static_cast<std::size_t>(key)];
+  return Extended(mods.alt     ? codes.alt
+                  : mods.ctrl  ? codes.ctrl
+                  : mods.shift ? codes.shift
+                               : codes.plain);
 }
 
 // The key that an extended key string becomes when Alt is held too (rxvt sends Alt with a
 // function or cursor key as Esc followed by the key's own sequence).
 KeyString WithAlt(const KeyString& key) {
   if (key.size() != 2 || key[0] != '\0') return key;
-  const int scan = static_cast<unsigned char>(key[1]);
-  if (scan >= 59 && scan <= 68) return Extended(scan - 59 + 104);
-  if (scan >= 84 && scan <= 103) return Extended((scan - 84) % 10 + 104);
-  if (scan >= 133 && scan <= 138) return Extended((scan - 133) % 2 + 139);
-  for (const auto& codes : kEditScanCodes) {
-    if (scan == codes[0] || scan == codes[1]) return Extended(codes[2]);
+  const auto scan = static_cast<std::uint8_t>(key[1]);
+  for (const ScanCodes& codes : kNamedKeys) {
+    if (scan == codes.plain || scan == codes.shift || scan == codes.ctrl) {
+      return Extended(codes.alt);
+    }
   }
   return key;
 }
+
+// The final bytes that name a key in CSI and SS3 sequences alike (ESC [ A and ESC O A are Up).
+struct FinalByteKey {
+  char final;
+  Named key;
+};
+constexpr FinalByteKey kFinalByteKeys[] = {
+    {'A', Named::kUp},   {'B', Named::kDown}, {'C', Named::kRight}, {'D', Named::kLeft},
+    {'H', Named::kHome}, {'F', Named::kEnd},  {'P', Named::kF1},    {'Q', Named::kF2},
+    {'R', Named::kF3},   {'S', Named::kF4},
+};
+
+std::optional<Named> KeyOfFinalByte(char final) {
+  for (const FinalByteKey& entry : kFinalByteKeys) {
+    if (entry.final == final) return entry.key;
+  }
+  return std::nullopt;
+}
+
+// rxvt's cursor keys with a modifier end in a lower-case letter: a to d for Up, Down, Right,
+// Left (with Shift after CSI, with Ctrl after SS3).
+std::optional<Named> RxvtArrow(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return KeyOfFinalByte(static_cast<char>(final - 'a' + 'A'));
+}
+
+// What CSI n ~ (and rxvt's n $, n ^, n @) stands for.
+struct TildeKey {
+  int number;
+  Named key;
+  bool shifted = false;
+};
+constexpr TildeKey kTildeKeys[] = {
+    {1, Named::kHome},
+    {2, Named::kInsert},
+    {3, Named::kDelete},
+    {4, Named::kEnd},
+    {5, Named::kPageUp},
+    {6, Named::kPageDown},
+    {7, Named::kHome},
+    {8, Named::kEnd},
+    // F1-F10: the numbering skips 16.
+    {11, Named::kF1},
+    {12, Named::kF2},
+    {13, Named::kF3},
+    {14, Named::kF4},
+    {15, Named::kF5},
+    {17, Named::kF6},
+    {18, Named::kF7},
+    {19, Named::kF8},
+    {20, Named::kF9},
+    {21, Named::kF10},
+    {23, Named::kF11},
+    {24, Named::kF12},
+    // F13-F20 are Shift-F3 to Shift-F10 where Shift-F1 is F11: 27 and 30 are skipped.
+    {25, Named::kF3, true},
+    {26, Named::kF4, true},
+    {28, Named::kF5, true},
+    {29, Named::kF6, true},
+    {31, Named::kF7, true},
+    {32, Named::kF8, true},
+    {33, Named::kF9, true},
+    {34, Named::kF10, true},
+};
+
+std::optional<TildeKey> ReadTilde(int number, bool shiftedFromF11) {
+  if (shiftedFromF11 && (number == 23 || number == 24)) {
+    return TildeKey{number, number == 23 ? Named::kF1 : Named::kF2, true};
+  }
+  for (const TildeKey& entry : kTildeKeys) {
+    if (entry.number == number) return entry;
+  }
+  return std::nullopt;
+}
+
+// ESC P (DCS), ESC X (SOS), ESC ^ (PM), ESC ] (OSC) and ESC _ (APC) begin control strings,
+// which run to ST (ESC \\) or BEL.
+bool IsControlStringIntroducer(char c) {
+  return c == 'P' || c == 'X' || c == '^' || c == ']' || c == '_';
+}
+
+// An X10 mouse report is ESC [ M and three bytes: the button and the position.
+constexpr std::size_t kX10MouseBytes = 3;
+
+// The largest xterm modifier parameter: 1 plus every modifier bit (Shift, Alt, Ctrl, Meta and
+// the four that kitty adds).
+constexpr int kMaxModifier = 256;
 
 bool IsFinal(unsigned char b) {
   return b >= 0x40 && b <= 0x7e;
@@ -105,138 +231,87 @@ std::vector<int> Numbers(std::string_view text) {
   return numbers;
 }
 
-// What CSI n ~ (and rxvt's n $, n ^, n @) stands for.
-struct TildeKey {
-  int function = 0;  // 1-12, or 0 for an editing key
-  EditKey edit = EditKey::kUp;
-  bool shifted = false;
-  bool known = false;
-};
-
-TildeKey ReadTilde(int n, bool shiftedFromF11) {
-  TildeKey key;
-  key.known = true;
-  switch (n) {
-    case 1:
-    case 7:
-      key.edit = EditKey::kHome;
-      return key;
-    case 2:
-      key.edit = EditKey::kInsert;
-      return key;
-    case 3:
-      key.edit = EditKey::kDelete;
-      return key;
-    case 4:
-    case 8:
-      key.edit = EditKey::kEnd;
-      return key;
-    case 5:
-      key.edit = EditKey::kPageUp;
-      return key;
-    case 6:
-      key.edit = EditKey::kPageDown;
-      return key;
-    default:
-      break;
-  }
-  // F1-F5 are 11-15, F6-F10 17-21, F11 and F12 23 and 24, and F13-F20 (Shift-F3 to Shift-F10
-  // where Shift-F1 is F11) 25, 26, 28, 29, 31-34: the numbering skips 16, 22, 27 and 30.
-  static constexpr std::array<int, 20> kCodes = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
-                                                 23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
-  for (std::size_t i = 0; i < kCodes.size(); ++i) {
-    if (kCodes[i] != n) continue;
-    const int f = static_cast<int>(i) + 1;  // F1-F20
-    if (f <= 10 || (f <= 12 && !shiftedFromF11)) {
-      key.function = f;
-    } else {
-      key.function = f - 10;
-      key.shifted = true;
-    }
-    return key;
-  }
-  key.known = false;
-  return key;
+// The number at `index`, or `absent` when there are fewer.
+int NumberAt(const std::vector<int>& numbers, std::size_t index, int absent) {
+  return index < numbers.size() ? numbers[index] : absent;
 }
 
+// Whether the parameters fit the key that the final byte names. What only looks like a key is
+// not one: a cursor position report ESC [ 5 ; 1 R beside Ctrl-F3's ESC [ 1 ; 5 R.
+bool ParametersFitKey(char final, const std::vector<int>& p) {
+  switch (final) {
+    case '~':  // n, n;modifier, or modifyOtherKeys' 27;modifier;code
+      return p.size() == 1 || (p.size() == 2 && p[1] <= kMaxModifier) ||
+             (p.size() == 3 && p[0] == 27 && p[1] <= kMaxModifier);
+    case '$':  // rxvt's n$, n^, n@
+    case '^':
+    case '@':
+      return p.size() == 1;
+    case 'u':  // code or code;modifier
+      return p.size() == 1 || (p.size() == 2 && p[1] <= kMaxModifier);
+    default:  // a letter: none, an old-style modifier alone, or 1;modifier
+      return (p.size() == 1 && p[0] <= kMaxModifier) ||
+             (p.size() == 2 && p[0] <= 1 && p[1] >= 2 && p[1] <= kMaxModifier);
+  }
+}
+
+// Alt with a character typed: its PC scan code, or nothing where the PC has none. Alt-1 to
+// Alt-9 and Alt-0 are F1 to F10: several terminals keep F1 (or other function keys) for
+// themselves, and no screen of the program reads Alt with a digit.
+void PushAlt(char ch, std::vector<KeyString>& keys) {
+  if (ch >= '1' && ch <= '9') return keys.push_back(Extended(keys::FunctionKeyCode(ch - '0')));
+  if (ch == '0') return keys.push_back(Extended(keys::FunctionKeyCode(10)));
+  const std::uint8_t scan = keys::AltScanCode(ch);
+  if (scan != 0) keys.push_back(Extended(scan));
+}
+
+// The kitty keyboard protocol's keypad keys, from code 57399 on: 0-9 . / * - + Enter =, then
+// a separator and keys that type nothing.
+constexpr int kKeypadFirst = 57399;
+constexpr std::string_view kKeypadKeys = "0123456789./*-+\r= ";
+
 // A key named by its Unicode code point and modifiers, as the keyboard protocols send it.
-bool OtherKey(int code, Modifiers mods, std::vector<KeyString>& keys) {
+void PushCodePoint(int code, Modifiers mods, std::vector<KeyString>& keys) {
   if (code >= 0x20 && code < 0x7f) {
     char ch = static_cast<char>(code);
-    if (mods.alt) {
-      const int scan = AltScanCode(ch);
-      if (scan != 0) keys.push_back(Extended(scan));
-      return true;
-    }
+    if (mods.alt) return PushAlt(ch, keys);
     if (mods.ctrl && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
       keys.push_back(KeyString(1, static_cast<char>(ch & 0x1f)));
-      return true;
+      return;
     }
     if (mods.shift && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     keys.push_back(KeyString(1, ch));
-    return true;
+    return;
   }
-  if (mods.alt) return true;  // Alt with Enter, Tab, Esc...: nothing the program reads
+  if (code >= kKeypadFirst && code < kKeypadFirst + static_cast<int>(kKeypadKeys.size())) {
+    // The keyboard protocol's keypad keys: the characters they type, and Enter.
+    const char ch = kKeypadKeys[static_cast<std::size_t>(code - kKeypadFirst)];
+    if (ch != ' ' && !mods.alt) keys.push_back(KeyString(1, ch));
+    return;
+  }
+  if (mods.alt) {
+    // Alt with Enter or Backspace as the PC has them; with Tab, Esc...: nothing the program reads.
+    if (code == keys::kEnterChar) keys.push_back(Extended(keys::kAltEnter));
+    if (code == keys::kBackspaceChar || code == 0x7f) keys.push_back(Extended(keys::kAltBackspace));
+    return;
+  }
   switch (code) {
-    case 13:
-      keys.push_back("\r");
-      return true;
-    case 9:
-      keys.push_back(mods.shift ? Extended(15) : KeyString("\t"));
-      return true;
-    case 27:
-      keys.push_back("\x1b");
-      return true;
-    case 8:
-    case 127:
-      keys.push_back("\b");
-      return true;
+    case keys::kEnterChar:
+    case keys::kTabChar:
+    case keys::kEscChar:
+      keys.push_back(mods.shift && code == keys::kTabChar ? Extended(keys::kShiftTab)
+                                                          : KeyString(1, static_cast<char>(code)));
+      return;
+    case keys::kBackspaceChar:
+    case 0x7f:
+      keys.push_back(KeyString(1, keys::kBackspaceChar));
+      return;
     default:
-      return true;  // a key with no PC equivalent: dropped
+      return;  // a key with no PC equivalent: dropped
   }
 }
 
 }  // namespace
-
-int AltScanCode(char ch) {
-  // Scan codes of the PC keyboard's main block, by row.
-  static constexpr std::string_view kLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
-  static constexpr std::array<int, 26> kLetterCodes = {16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                                       25, 30, 31, 32, 33, 34, 35, 36, 37,
-                                                       38, 44, 45, 46, 47, 48, 49, 50};
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  const std::size_t letter = kLetters.find(ch);
-  if (ch != '\0' && letter != std::string_view::npos) return kLetterCodes[letter];
-  if (ch >= '1' && ch <= '9') return 120 + (ch - '1');
-  switch (ch) {
-    case '0':
-      return 129;
-    case '-':
-      return 130;
-    case '=':
-      return 131;
-    case '[':
-      return 26;
-    case ']':
-      return 27;
-    case ';':
-      return 39;
-    case '\'':
-      return 40;
-    case '`':
-      return 41;
-    case '\\':
-      return 43;
-    case ',':
-      return 51;
-    case '.':
-      return 52;
-    case '/':
-      return 53;
-    default:
-      return 0;
-  }
-}
 
 KeyDecoder::KeyDecoder(KeyDecoderOptions options) : options_(std::move(options)) {
   for (const auto& [sequence, key] : options_.terminalKeys) {
@@ -267,53 +342,33 @@ void KeyDecoder::Decode(bool expired, std::vector<KeyString>& keys) {
   }
 }
 
-bool KeyDecoder::TerminalKey(std::size_t start, std::size_t length, bool alt,
+bool KeyDecoder::TerminalKey(std::size_t start, std::size_t end, bool alt,
                              std::vector<KeyString>& keys) {
   if (terminalKeys_.empty()) return false;
-  const auto found = terminalKeys_.find(held_.substr(start, length - start));
+  const auto found = terminalKeys_.find(held_.substr(start, end - start));
   if (found == terminalKeys_.end()) return false;
   keys.push_back(alt ? WithAlt(found->second) : found->second);
   return true;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeOne(bool expired, std::vector<KeyString>& keys) {
+  if (skippingCsi_) return SkipCsi();
+  if (skippingString_) return SkipString(expired);
   const auto b = static_cast<unsigned char>(held_[0]);
-  if (skippingCsi_) {
-    if (IsParameter(b) || IsIntermediate(b)) {
-      Consume(1);
-      return Step::kDone;
-    }
-    skippingCsi_ = false;
-    if (IsFinal(b)) Consume(1);
-    return Step::kDone;
-  }
-  if (skippingString_) {
-    if (b == 0x07) {
-      skippingString_ = false;
-    } else if (b == kEsc) {
-      if (held_.size() < 2 && !expired) return Step::kNeedMore;
-      skippingString_ = false;
-      // The terminator ends the string; any other sequence is read afresh.
-      if (held_.size() >= 2 && held_[1] != '\\') return Step::kDone;
-      if (held_.size() >= 2) Consume(1);
-    }
-    Consume(1);
-    return Step::kDone;
-  }
   if (b == kEsc) return DecodeEscape(expired, keys);
   if (b >= 0x80) return DecodeHighByte(expired, keys);
   Consume(1);
   switch (b) {
-    case 0x00:  // Ctrl-@ (Ctrl-Space): the PC reports it as scan code 3
-      keys.push_back(Extended(3));
+    case 0x00:  // Ctrl-@ (Ctrl-Space): the PC reports it as an extended key
+      keys.push_back(Extended(keys::kCtrlAt));
       break;
     case '\r':
     case '\n':
-      keys.push_back("\r");
+      keys.push_back(KeyString(1, keys::kEnterChar));
       break;
     case 0x08:
     case 0x7f:
-      keys.push_back("\b");
+      keys.push_back(KeyString(1, keys::kBackspaceChar));
       break;
     default:
       keys.push_back(KeyString(1, static_cast<char>(b)));
@@ -322,59 +377,77 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool expired, std::vector<KeyString>& key
   return Step::kDone;
 }
 
+KeyDecoder::Step KeyDecoder::SkipCsi() {
+  const auto b = static_cast<unsigned char>(held_[0]);
+  if (IsParameter(b) || IsIntermediate(b)) {
+    Consume(1);
+    return Step::kDone;
+  }
+  skippingCsi_ = false;
+  if (IsFinal(b)) Consume(1);
+  return Step::kDone;
+}
+
+KeyDecoder::Step KeyDecoder::SkipString(bool expired) {
+  const char b = held_[0];
+  if (b == kBel) {
+    skippingString_ = false;
+  } else if (b == kEsc) {
+    if (held_.size() < 2 && !expired) return Step::kNeedMore;
+    skippingString_ = false;
+    // The terminator ends the string; any other sequence is read afresh.
+    if (held_.size() >= 2 && held_[1] != '\\') return Step::kDone;
+    if (held_.size() >= 2) Consume(1);
+  }
+  Consume(1);
+  return Step::kDone;
+}
+
 KeyDecoder::Step KeyDecoder::DecodeEscape(bool expired, std::vector<KeyString>& keys) {
   if (held_.size() == 1) {
     if (!expired) return Step::kNeedMore;
-    keys.push_back("\x1b");
+    keys.push_back(KeyString(1, kEsc));
     Consume(1);
     return Step::kDone;
   }
-  const auto c = static_cast<unsigned char>(held_[1]);
+  const char c = held_[1];
   if (c == '[') return DecodeCsi(2, false, expired, keys);
   if (c == 'O') return DecodeSs3(2, false, expired, keys);
-  if (c == kEsc) {
-    // Esc before a sequence is Alt with that key (rxvt); otherwise these are two Esc keys.
-    if (held_.size() == 2 && !expired) return Step::kNeedMore;
-    if (held_.size() > 2 && held_[2] == '[') return DecodeCsi(3, true, expired, keys);
-    if (held_.size() > 2 && held_[2] == 'O') return DecodeSs3(3, true, expired, keys);
-    keys.push_back("\x1b");
-    Consume(1);
-    return Step::kDone;
-  }
-  if (expectReplies_ && (c == 'P' || c == '_' || c == ']' || c == 'X' || c == '^')) {
-    return DecodeControlString(expired);
-  }
+  if (c == kEsc) return DecodeEscapeEscape(expired, keys);
+  if (IsControlStringIntroducer(c)) return DecodeControlString(expired, keys);
   if (TerminalKey(0, 2, false, keys)) {
     Consume(2);
     return Step::kDone;
   }
-  if (c >= 0x20 && c < 0x7f) {
-    const int scan = AltScanCode(static_cast<char>(c));
-    if (scan != 0) keys.push_back(Extended(scan));
-    Consume(2);
-    return Step::kDone;
-  }
-  if (c >= 0x80) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0x80) {
     Consume(1);  // Alt with a non-ASCII character: the character alone decides
     return Step::kDone;
   }
-  switch (c) {
-    case 0x7f:
-    case 0x08:
-      keys.push_back(Extended(14));  // Alt-Backspace
-      Consume(2);
-      return Step::kDone;
-    case '\r':
-    case '\n':
-      keys.push_back(Extended(28));  // Alt-Enter
-      Consume(2);
-      return Step::kDone;
-    default:
-      // Esc followed by another control key: both keys, one after the other.
-      keys.push_back("\x1b");
-      Consume(1);
-      return Step::kDone;
+  if (u >= 0x20 && u < 0x7f) {
+    PushAlt(c, keys);
+  } else if (u == 0x7f || u == 0x08) {
+    keys.push_back(Extended(keys::kAltBackspace));
+  } else if (c == '\r' || c == '\n') {
+    keys.push_back(Extended(keys::kAltEnter));
+  } else {
+    // Esc followed by another control key: both keys, one after the other.
+    keys.push_back(KeyString(1, kEsc));
+    Consume(1);
+    return Step::kDone;
   }
+  Consume(2);
+  return Step::kDone;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeEscapeEscape(bool expired, std::vector<KeyString>& keys) {
+  // Esc before a sequence is Alt with that key (rxvt); otherwise these are two Esc keys.
+  if (held_.size() == 2 && !expired) return Step::kNeedMore;
+  if (held_.size() > 2 && held_[2] == '[') return DecodeCsi(3, true, expired, keys);
+  if (held_.size() > 2 && held_[2] == 'O') return DecodeSs3(3, true, expired, keys);
+  keys.push_back(KeyString(1, kEsc));
+  Consume(1);
+  return Step::kDone;
 }
 
 KeyDecoder::Step KeyDecoder::Unfinished(bool expired) {
@@ -393,269 +466,270 @@ KeyDecoder::Step KeyDecoder::Unfinished(bool expired) {
   return Step::kNeedMore;
 }
 
-KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired,
-                                       std::vector<KeyString>& keys) {
+KeyDecoder::Sequence KeyDecoder::Scan(std::size_t start, bool csi) const {
   const std::size_t size = held_.size();
+  Sequence s;
   std::size_t i = start;
-  if (i >= size) {
-    if (!expired) return Step::kNeedMore;
-    if (!alt) keys.push_back(Extended(AltScanCode('[')));  // Esc [ alone: Alt-[
-    Consume(size);
-    return Step::kDone;
-  }
-  if (held_[i] == '[') {  // the Linux console's F1-F5: ESC [ [ A to ESC [ [ E
-    if (i + 1 >= size) {
-      if (!expired) return Step::kNeedMore;
-      Consume(size);
-      return Step::kDone;
-    }
-    const auto f = static_cast<unsigned char>(held_[i + 1]);
-    if (f >= 'A' && f <= 'E') {
-      keys.push_back(FunctionKeyString(f - 'A' + 1, Modifiers{false, alt, false}));
-      Consume(i + 2);
-    } else {
-      Consume(f >= 0x20 && f < 0x7f ? i + 2 : i + 1);
-    }
-    return Step::kDone;
-  }
-  char marker = 0;
-  if (held_[i] == '<' || held_[i] == '=' || held_[i] == '>' || held_[i] == '?') {
-    marker = held_[i];
+  if (csi && i < size &&
+      (held_[i] == '<' || held_[i] == '=' || held_[i] == '>' || held_[i] == '?')) {
+    s.marker = held_[i];
     ++i;
   }
-  const std::size_t parametersStart = i;
+  s.parametersStart = i;
   while (i < size && IsParameter(static_cast<unsigned char>(held_[i]))) ++i;
-  const std::size_t parametersEnd = i;
+  s.parametersEnd = i;
   // rxvt ends Shift-modified keys with '$', which is an intermediate byte elsewhere. A '$'
   // beyond the length limit is not taken as one: read in pieces, such a sequence is already
   // being skipped as garbage when the '$' arrives, and skipping reads '$' as an intermediate.
-  const bool rxvtShift =
-      marker == 0 && i < size && held_[i] == '$' && i > parametersStart && i + 1 <= kMaxSequence;
-  bool malformed = false;
-  if (!rxvtShift) {
-    // Intermediate bytes. A parameter byte among them makes the sequence malformed: it is read
-    // on, and dropped, up to its final byte, as terminals do.
-    while (i < size && (IsIntermediate(static_cast<unsigned char>(held_[i])) ||
-                        IsParameter(static_cast<unsigned char>(held_[i])))) {
-      malformed = malformed || IsParameter(static_cast<unsigned char>(held_[i]));
-      ++i;
+  if (csi && s.marker == 0 && i < size && held_[i] == '$' && i > s.parametersStart &&
+      i + 1 <= kMaxSequence) {
+    s.final = '$';
+    s.end = i + 1;
+    return s;
+  }
+  // Intermediate bytes. A parameter byte among them makes the sequence malformed: it is read
+  // on, and dropped, up to its final byte, as terminals do.
+  while (i < size && (IsIntermediate(static_cast<unsigned char>(held_[i])) ||
+                      IsParameter(static_cast<unsigned char>(held_[i])))) {
+    s.malformed = s.malformed || IsParameter(static_cast<unsigned char>(held_[i]));
+    ++i;
+  }
+  s.intermediates = i > s.parametersEnd;
+  if (i >= size) return s;  // unfinished
+  s.end = i + 1;
+  if (IsFinal(static_cast<unsigned char>(held_[i]))) {
+    s.final = held_[i];
+  } else {
+    s.brokenAt = i;  // broken off by a byte that cannot be part of it
+  }
+  return s;
+}
+
+std::vector<int> KeyDecoder::Parameters(const Sequence& s) const {
+  return Numbers(
+      std::string_view(held_).substr(s.parametersStart, s.parametersEnd - s.parametersStart));
+}
+
+KeyDecoder::Step KeyDecoder::DecodeCsi(std::size_t start, bool alt, bool expired,
+                                       std::vector<KeyString>& keys) {
+  const std::size_t size = held_.size();
+  if (start >= size) {
+    if (!expired) return Step::kNeedMore;
+    if (!alt) PushAlt('[', keys);  // Esc [ alone: Alt-[
+    Consume(size);
+    return Step::kDone;
+  }
+  if (held_[start] == '[') return DecodeLinuxFunctionKey(start + 1, alt, expired, keys);
+  const Sequence s = Scan(start, true);
+  if (s.end == 0) return Unfinished(expired);
+  if (s.brokenAt != 0) {
+    Consume(s.brokenAt);  // the byte that broke it off is read afresh
+    return Step::kDone;
+  }
+  if (s.malformed || s.end > kMaxSequence) {
+    Consume(s.end);  // garbage, however it arrived (see Unfinished)
+    return Step::kDone;
+  }
+  if (IsX10Mouse(s)) {
+    // A mouse report: ESC [ M and exactly three bytes of button and position, dropped.
+    if (held_.size() >= s.end + kX10MouseBytes) {
+      Consume(s.end + kX10MouseBytes);
+      return Step::kDone;
     }
+    if (expired) Consume(held_.size());
+    return expired ? Step::kDone : Step::kNeedMore;
   }
-  if (i >= size) return Unfinished(expired);
-  const auto final = static_cast<unsigned char>(held_[i]);
-  if (!rxvtShift && !IsFinal(final)) {
-    Consume(i);  // broken off by a byte that cannot be part of it; that byte is read afresh
+  // Sequences with a private marker or intermediate bytes are never keys. While a query is
+  // outstanding, the forms of its answers are kept as replies.
+  const std::vector<int> p = Parameters(s);
+  if (expectReplies_ && IsAskedCsiReply(s, p)) {
+    replies_.push_back(held_.substr(start - 2, s.end - (start - 2)));
+    Consume(s.end);
     return Step::kDone;
   }
-  const std::size_t length = i + 1;
-  if (malformed || length > kMaxSequence) {
-    Consume(length);  // garbage, however it arrived (see Unfinished)
+  if (s.marker != 0 || s.intermediates) {
+    Consume(s.end);
     return Step::kDone;
   }
-  const bool hasIntermediates = !rxvtShift && i > parametersEnd;
-  // Private-marker sequences (device attributes) and window reports (CSI ... t) are answers
-  // to the program's own queries, never keys.
-  if (marker != 0 || hasIntermediates || (expectReplies_ && final == 't')) {
-    if (expectReplies_) replies_.push_back(held_.substr(start - 2, length - (start - 2)));
-    Consume(length);
+  if (TerminalKey(start - 2, s.end, alt, keys)) {
+    Consume(s.end);
     return Step::kDone;
   }
-  if (TerminalKey(start - 2, length, alt, keys)) {
-    Consume(length);
-    return Step::kDone;
+  Consume(s.end);
+  if (ParametersFitKey(s.final, p)) PushCsiKey(s.final, p, alt, keys);
+  return Step::kDone;
+}
+
+void KeyDecoder::PushCsiKey(char final, const std::vector<int>& p, bool alt,
+                            std::vector<KeyString>& keys) const {
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    return PushTildeKey(final, p, alt, keys);
   }
-  const std::vector<int> p =
-      Numbers(std::string_view(held_).substr(parametersStart, parametersEnd - parametersStart));
-  Consume(length);
+  if (final == 'u') {  // CSI code;modifiers u
+    Modifiers mods = FromParameter(NumberAt(p, 1, 1));
+    mods.alt = mods.alt || alt;
+    return PushCodePoint(p[0], mods, keys);
+  }
+  if (final == 'Z') {
+    keys.push_back(Extended(keys::kShiftTab));
+    return;
+  }
   // The modifier of the cursor keys and F1-F4: the second parameter (CSI 1;5A), or the only
   // one in older forms (CSI 5A).
-  const int modifier = p.size() >= 2 ? p[1] : p[0];
-  Modifiers mods = FromParameter(modifier);
+  Modifiers mods = FromParameter(p.size() >= 2 ? p[1] : p[0]);
   mods.alt = mods.alt || alt;
-  switch (final) {
-    case '~':
-    case '$':
-    case '^':
-    case '@': {
-      if (final == '~' && p[0] == 27 && p.size() >= 3) {  // xterm's modifyOtherKeys
-        Modifiers other = FromParameter(p[1]);
-        other.alt = other.alt || alt;
-        OtherKey(p[2], other, keys);
-        return Step::kDone;
-      }
-      TildeKey key = ReadTilde(p[0], options_.shiftedFunctionKeysFromF11);
-      if (!key.known) return Step::kDone;
-      Modifiers keyMods = final == '~' ? FromParameter(p.size() >= 2 ? p[1] : 1) : Modifiers{};
-      keyMods.alt = keyMods.alt || alt;
-      keyMods.shift = keyMods.shift || key.shifted || final == '$' || final == '@';
-      keyMods.ctrl = keyMods.ctrl || final == '^' || final == '@';
-      keys.push_back(key.function != 0 ? FunctionKeyString(key.function, keyMods)
-                                       : EditKeyString(key.edit, keyMods));
-      return Step::kDone;
-    }
-    case 'u': {  // CSI code;modifiers u
-      Modifiers other = FromParameter(p.size() >= 2 ? p[1] : 1);
-      other.alt = other.alt || alt;
-      OtherKey(p[0], other, keys);
-      return Step::kDone;
-    }
-    case 'A':
-    case 'a':
-      keys.push_back(EditKeyString(EditKey::kUp, mods));
-      return Step::kDone;
-    case 'B':
-    case 'b':
-      keys.push_back(EditKeyString(EditKey::kDown, mods));
-      return Step::kDone;
-    case 'C':
-    case 'c':
-      keys.push_back(EditKeyString(EditKey::kRight, mods));
-      return Step::kDone;
-    case 'D':
-    case 'd':
-      keys.push_back(EditKeyString(EditKey::kLeft, mods));
-      return Step::kDone;
-    case 'H':
-      keys.push_back(EditKeyString(EditKey::kHome, mods));
-      return Step::kDone;
-    case 'F':
-      keys.push_back(EditKeyString(EditKey::kEnd, mods));
-      return Step::kDone;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      keys.push_back(FunctionKeyString(final - 'P' + 1, mods));
-      return Step::kDone;
-    case 'Z':
-      keys.push_back(Extended(15));  // Shift-Tab
-      return Step::kDone;
-    default:
-      return Step::kDone;  // a sequence that names no key
+  std::optional<Named> key = KeyOfFinalByte(final);
+  if (!key) key = RxvtArrow(final);
+  if (key) keys.push_back(KeyWith(*key, mods));
+}
+
+void KeyDecoder::PushTildeKey(char final, const std::vector<int>& p, bool alt,
+                              std::vector<KeyString>& keys) const {
+  if (final == '~' && p[0] == 27 && p.size() >= 3) {  // xterm's modifyOtherKeys
+    Modifiers mods = FromParameter(p[1]);
+    mods.alt = mods.alt || alt;
+    return PushCodePoint(p[2], mods, keys);
   }
+  const std::optional<TildeKey> key = ReadTilde(p[0], options_.shiftedFunctionKeysFromF11);
+  if (!key) return;
+  // xterm gives modifiers as a parameter; rxvt as the final byte: $ Shift, ^ Ctrl, @ both.
+  Modifiers mods = final == '~' ? FromParameter(NumberAt(p, 1, 1)) : Modifiers{};
+  mods.alt = mods.alt || alt;
+  mods.shift = mods.shift || key->shifted || final == '$' || final == '@';
+  mods.ctrl = mods.ctrl || final == '^' || final == '@';
+  keys.push_back(KeyWith(key->key, mods));
+}
+
+KeyDecoder::Step KeyDecoder::DecodeLinuxFunctionKey(std::size_t at, bool alt, bool expired,
+                                                    std::vector<KeyString>& keys) {
+  // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+  if (at >= held_.size()) {
+    if (!expired) return Step::kNeedMore;
+    Consume(held_.size());
+    return Step::kDone;
+  }
+  const auto f = static_cast<unsigned char>(held_[at]);
+  if (f >= 'A' && f <= 'E') {
+    keys.push_back(KeyWith(static_cast<Named>(f - 'A'), Modifiers{false, alt, false}));
+    Consume(at + 1);
+  } else {
+    Consume(f >= 0x20 && f < 0x7f ? at + 1 : at);
+  }
+  return Step::kDone;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeSs3(std::size_t start, bool alt, bool expired,
                                        std::vector<KeyString>& keys) {
-  const std::size_t size = held_.size();
-  std::size_t i = start;
-  while (i < size && IsParameter(static_cast<unsigned char>(held_[i]))) ++i;
-  const std::size_t parametersEnd = i;
-  while (i < size && (IsIntermediate(static_cast<unsigned char>(held_[i])) ||
-                      IsParameter(static_cast<unsigned char>(held_[i])))) {
-    ++i;
-  }
-  if (i >= size) {
-    if (expired && i == start && !alt) {
-      keys.push_back(Extended(AltScanCode('O')));  // Esc O alone: Alt-O
-      Consume(size);
+  const Sequence s = Scan(start, false);
+  if (s.end == 0) {
+    if (expired && s.parametersEnd == start && !s.intermediates && !alt) {
+      PushAlt('O', keys);  // Esc O alone: Alt-O
+      Consume(held_.size());
       return Step::kDone;
     }
     return Unfinished(expired);
   }
-  const auto final = static_cast<unsigned char>(held_[i]);
-  if (!IsFinal(final)) {
-    Consume(i);
+  if (s.brokenAt != 0) {
+    Consume(s.brokenAt);
     return Step::kDone;
   }
-  const std::size_t length = i + 1;
-  if (i > parametersEnd || length > kMaxSequence) {
-    Consume(length);
+  if (s.intermediates || s.end > kMaxSequence) {
+    Consume(s.end);
     return Step::kDone;
   }
-  if (TerminalKey(start - 2, length, alt, keys)) {
-    Consume(length);
+  if (TerminalKey(start - 2, s.end, alt, keys)) {
+    Consume(s.end);
     return Step::kDone;
   }
-  const std::vector<int> p = Numbers(std::string_view(held_).substr(start, parametersEnd - start));
-  Consume(length);
-  Modifiers mods = FromParameter(p.back());
-  mods.alt = mods.alt || alt;
-  switch (final) {
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      keys.push_back(FunctionKeyString(final - 'P' + 1, mods));
-      return Step::kDone;
-    case 'A':
-      keys.push_back(EditKeyString(EditKey::kUp, mods));
-      return Step::kDone;
-    case 'B':
-      keys.push_back(EditKeyString(EditKey::kDown, mods));
-      return Step::kDone;
-    case 'C':
-      keys.push_back(EditKeyString(EditKey::kRight, mods));
-      return Step::kDone;
-    case 'D':
-      keys.push_back(EditKeyString(EditKey::kLeft, mods));
-      return Step::kDone;
-    case 'H':
-      keys.push_back(EditKeyString(EditKey::kHome, mods));
-      return Step::kDone;
-    case 'F':
-      keys.push_back(EditKeyString(EditKey::kEnd, mods));
-      return Step::kDone;
-    case 'a':  // rxvt's Ctrl with the cursor keys
-    case 'b':
-    case 'c':
-    case 'd': {
-      static constexpr std::array<EditKey, 4> kArrows = {EditKey::kUp, EditKey::kDown,
-                                                         EditKey::kRight, EditKey::kLeft};
-      mods.ctrl = true;
-      keys.push_back(EditKeyString(kArrows[final - 'a'], mods));
-      return Step::kDone;
-    }
-    case 'M':  // keypad Enter
-      if (!alt) keys.push_back("\r");
-      return Step::kDone;
-    default:
-      break;
-  }
-  // The keypad in application mode: ESC O j to ESC O y are * + , - . / 0-9, ESC O X is =.
-  static constexpr std::string_view kKeypad = "*+,-./0123456789";
-  if (!alt && final >= 'j' && final <= 'y') keys.push_back(KeyString(1, kKeypad[final - 'j']));
-  if (!alt && final == 'X') keys.push_back("=");
+  const std::vector<int> p = Parameters(s);
+  Consume(s.end);
+  PushSs3Key(s.final, p.back(), alt, keys);
   return Step::kDone;
 }
 
-KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired) {
+void KeyDecoder::PushSs3Key(char final, int modifier, bool alt,
+                            std::vector<KeyString>& keys) const {
+  Modifiers mods = FromParameter(modifier);
+  mods.alt = mods.alt || alt;
+  if (const std::optional<Named> key = KeyOfFinalByte(final)) {
+    keys.push_back(KeyWith(*key, mods));
+    return;
+  }
+  if (const std::optional<Named> key = RxvtArrow(final)) {
+    mods.ctrl = true;
+    keys.push_back(KeyWith(*key, mods));
+    return;
+  }
+  if (alt) return;  // Alt with a keypad key: nothing the program reads
+  // The keypad in application mode: ESC O M is Enter, ESC O j to ESC O y are * + , - . / 0-9,
+  // ESC O X is =.
+  static constexpr std::string_view kKeypad = "*+,-./0123456789";
+  if (final == 'M') keys.push_back(KeyString(1, keys::kEnterChar));
+  if (final >= 'j' && final <= 'y') keys.push_back(KeyString(1, kKeypad[final - 'j']));
+  if (final == 'X') keys.push_back("=");
+}
+
+KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired, std::vector<KeyString>& keys) {
   const std::size_t size = held_.size();
   for (std::size_t i = 2; i < size; ++i) {
     const char b = held_[i];
-    if (b == '\x07') {
-      if (i + 1 <= kMaxControlString) replies_.push_back(held_.substr(0, i + 1));
-      Consume(i + 1);
-      return Step::kDone;
-    }
+    if (b == kBel) return EndControlString(i + 1);
     if (b != kEsc) continue;
     if (i + 1 >= size) break;  // may be the start of the terminator
-    if (held_[i + 1] == '\\') {
-      if (i + 2 <= kMaxControlString) replies_.push_back(held_.substr(0, i + 2));
-      Consume(i + 2);
-    } else {
-      Consume(i);  // broken off by a new sequence
-    }
-    return Step::kDone;
-  }
-  if (expired) {
-    Consume(size);
+    if (held_[i + 1] == '\\') return EndControlString(i + 2);
+    // Broken off by a new sequence: typed, unless it had grown as long as only garbage does
+    // (as when it is read in pieces and skipped once it reaches that length).
+    if (i + 1 < kMaxControlString) return ControlStringAsTyped(keys);
+    Consume(i);
     return Step::kDone;
   }
   if (size >= kMaxControlString) {
+    // Garbage: skipped to its terminator. A last Esc may begin the terminator and is kept.
     skippingString_ = true;
-    Consume(size);
+    Consume(held_[size - 1] == kEsc ? size - 1 : size);
     return Step::kDone;
   }
+  // No terminator within the wait: the introducer and what followed it were typed.
+  if (expired) return ControlStringAsTyped(keys);
   return Step::kNeedMore;
+}
+
+KeyDecoder::Step KeyDecoder::EndControlString(std::size_t end) {
+  // A complete control string is never typed: it is a reply when the program asked for one of
+  // its form (a kitty graphics answer, ESC _ G ... ST), else it is dropped whole.
+  if (expectReplies_ && end <= kMaxControlString && held_[1] == '_' && held_.size() > 2 &&
+      held_[2] == 'G') {
+    replies_.push_back(held_.substr(0, end));
+  }
+  Consume(end);
+  return Step::kDone;
+}
+
+KeyDecoder::Step KeyDecoder::ControlStringAsTyped(std::vector<KeyString>& keys) {
+  PushAlt(held_[1], keys);
+  Consume(2);
+  return Step::kDone;
+}
+
+bool KeyDecoder::AwaitingReply() const {
+  if (!expectReplies_ || held_.empty() || held_[0] != kEsc || skippingCsi_ || skippingString_) {
+    return false;
+  }
+  if (held_.size() == 1) return true;
+  if (held_[1] == '_') return held_.size() == 2 || held_[2] == 'G';
+  if (held_[1] != '[') return false;
+  // ESC [ ? ... c, ESC [ ? ... u and ESC [ 6 ; ... t, still without their final byte.
+  for (std::size_t i = 2; i < held_.size(); ++i) {
+    if (!IsParameter(static_cast<unsigned char>(held_[i]))) return false;
+  }
+  return true;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeHighByte(bool expired, std::vector<KeyString>& keys) {
   const auto lead = static_cast<unsigned char>(held_[0]);
   // A character with the meta bit: Alt with the character.
   auto meta = [&] {
-    const int scan = AltScanCode(static_cast<char>(lead & 0x7f));
-    if (scan != 0) keys.push_back(Extended(scan));
+    PushAlt(static_cast<char>(lead & 0x7f), keys);
     Consume(1);
     return Step::kDone;
   };
@@ -683,7 +757,7 @@ KeyDecoder::Step KeyDecoder::DecodeHighByte(bool expired, std::vector<KeyString>
   // A terminal that sets the meta bit in a UTF-8 locale sends the character 128 above the
   // ASCII one (Alt-a arrives as U+00E1). The program reads no other non-ASCII character.
   if ((code >= 0xc1 && code <= 0xda) || (code >= 0xe1 && code <= 0xfa)) {
-    keys.push_back(Extended(AltScanCode(static_cast<char>(code & 0x7f))));
+    PushAlt(static_cast<char>(code & 0x7f), keys);
   }
   return Step::kDone;
 }

@@ -11,7 +11,8 @@
 // (CSI n~ $ ^ @, ESC-prefixed Alt), the Linux console's (ESC [ [ A to E), the terminal's own key
 // strings from its description, Alt with a character sent as an Esc prefix or with the meta
 // bit, keyboard-protocol sequences (CSI code;mod u and CSI 27;mod;code ~). A sequence that is
-// understood as a sequence but names no key is consumed whole and dropped.
+// understood as a sequence but names no key, or whose parameters do not fit the key it would
+// be, is consumed whole and dropped; so are X10 mouse reports (ESC [ M and three bytes).
 #pragma once
 
 #include <string>
@@ -46,29 +47,70 @@ class KeyDecoder {
   // No more bytes came within the wait: decodes the held bytes as they stand.
   void Expire(std::vector<KeyString>& keys);
 
-  // While replies are expected, ESC P, ESC _ and ESC ] begin control strings (DCS, APC, OSC)
-  // that run to the string terminator; otherwise they are Alt-P, Alt-_ and Alt-]. Replies, CSI
-  // sequences with a private marker (such as the device attributes) and window reports
-  // (CSI ... t) are kept for TakeReplies() instead of being read as keys.
+  // While one of the program's queries is outstanding, the forms of its answers are kept for
+  // TakeReplies() instead of being read as keys: the device attributes (ESC [ ? ... c), the
+  // cell size (ESC [ 6 ; h ; w t), the keyboard protocol's flags (ESC [ ? n u) and a kitty
+  // graphics answer (ESC _ G ... ST). At any time, a complete control string (ESC P, X, ^, ]
+  // or _ through ST or BEL) is dropped whole; one whose terminator does not come within the
+  // wait was typed (Alt-P and the keys after it).
   void ExpectReplies(bool on) { expectReplies_ = on; }
+  // True while the held bytes may be the start of an answer to the outstanding query: they are
+  // then worth waiting for up to the query's own time limit rather than the Esc wait.
+  bool AwaitingReply() const;
   std::vector<std::string> TakeReplies();
 
  private:
   // How one decoding step at the front of the held bytes ended.
   enum class Step { kDone, kNeedMore };
+  // Where the parts of a CSI or SS3 sequence lie in the held bytes. `end` is one past its last
+  // byte, 0 while it is unfinished; `brokenAt` is where a byte that cannot belong to it broke
+  // it off (0 if none).
+  struct Sequence {
+    char marker = 0;  // a private marker (< = > ?), CSI only
+    std::size_t parametersStart = 0;
+    std::size_t parametersEnd = 0;
+    bool intermediates = false;
+    bool malformed = false;  // a parameter byte after an intermediate one
+    char final = 0;
+    std::size_t end = 0;
+    std::size_t brokenAt = 0;
+  };
+
   void Decode(bool expired, std::vector<KeyString>& keys);
   Step DecodeOne(bool expired, std::vector<KeyString>& keys);
+  Step SkipCsi();
+  Step SkipString(bool expired);
   Step DecodeEscape(bool expired, std::vector<KeyString>& keys);
+  Step DecodeEscapeEscape(bool expired, std::vector<KeyString>& keys);
+  // `start` is the index just after ESC [ or ESC O; `alt` that an Esc came before them.
   Step DecodeCsi(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
+  Step DecodeLinuxFunctionKey(std::size_t at, bool alt, bool expired, std::vector<KeyString>& keys);
   Step DecodeSs3(std::size_t start, bool alt, bool expired, std::vector<KeyString>& keys);
-  Step DecodeControlString(bool expired);
+  Step DecodeControlString(bool expired, std::vector<KeyString>& keys);
+  Step EndControlString(std::size_t end);
+  Step ControlStringAsTyped(std::vector<KeyString>& keys);
+  bool IsX10Mouse(const Sequence& s) const {
+    return s.final == 'M' && s.marker == 0 && !s.intermediates &&
+           s.parametersStart == s.parametersEnd;
+  }
+  bool IsAskedCsiReply(const Sequence& s, const std::vector<int>& parameters) const {
+    return (s.marker == '?' && !s.intermediates && (s.final == 'c' || s.final == 'u')) ||
+           (s.marker == 0 && !s.intermediates && s.final == 't' && parameters[0] == 6);
+  }
   // A CSI or SS3 sequence whose final byte has not come yet.
   Step Unfinished(bool expired);
   Step DecodeHighByte(bool expired, std::vector<KeyString>& keys);
+  Sequence Scan(std::size_t start, bool csi) const;
+  std::vector<int> Parameters(const Sequence& sequence) const;
+  void PushCsiKey(char final, const std::vector<int>& parameters, bool alt,
+                  std::vector<KeyString>& keys) const;
+  void PushTildeKey(char final, const std::vector<int>& parameters, bool alt,
+                    std::vector<KeyString>& keys) const;
+  void PushSs3Key(char final, int modifier, bool alt, std::vector<KeyString>& keys) const;
   void Consume(std::size_t count) { held_.erase(0, count); }
-  // Emits the terminal's own key for the bytes held_[start, length), with Alt when `alt`, if
-  // the terminal has one.
-  bool TerminalKey(std::size_t start, std::size_t length, bool alt, std::vector<KeyString>& keys);
+  // Emits the terminal's own key for the bytes held_[start, end), with Alt when `alt`, if the
+  // terminal has one.
+  bool TerminalKey(std::size_t start, std::size_t end, bool alt, std::vector<KeyString>& keys);
 
   KeyDecoderOptions options_;
   std::unordered_map<std::string, KeyString> terminalKeys_;
@@ -80,9 +122,5 @@ class KeyDecoder {
   // Inside an overlong control string whose bytes are being skipped up to its terminator.
   bool skippingString_ = false;
 };
-
-// The PC scan code for Alt with `ch` (letters, digits and the punctuation of the main
-// keyboard), or 0 when the PC keyboard has none.
-int AltScanCode(char ch);
 
 }  // namespace ironmaw

@@ -1,40 +1,15 @@
-// The graphics picture in the forms a terminal can show: Unicode braille (one character per 8x8
-// cell), the kitty graphics protocol and sixel. All functions are pure: they read the picture
-// and return bytes to write; choosing a form and writing it is the device's business.
+// The graphics picture in the picture forms a terminal can show: the kitty graphics protocol
+// and sixel. Scaling, PNG and the text-cell forms are the shared display parts'; this file
+// holds only the terminal's framing. All functions are pure: they read the picture and return
+// bytes to write; choosing a form and writing it is the device's business.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "console/Screen.h"
 
 namespace ironmaw {
-
-// ---- Braille -------------------------------------------------------------------------------
-
-// The dots of the braille character for the 8x8 cell at `row`, `column` (1-based, 1-25 and
-// 1-80). A braille character has 2x4 dots; each stands for a block of 4x2 pixels (4 wide, 2 tall)
-// of the cell and is set when that block holds a white pixel. Bits follow Unicode's dot numbers:
-// bit 0 to 2 the left dots of block rows 0-2, bit 3 to 5 the right dots of block rows 0-2, bit 6
-// and 7 the left and right dots of block row 3. Throws std::out_of_range outside the grid.
-// A cell into which a character was printed (Cell::text) is better shown as that character.
-std::uint8_t BrailleDots(const Picture& picture, int row, int column);
-
-// The UTF-8 encoding (three bytes) of the braille character U+2800 + `dots`. No dots gives the
-// blank braille character U+2800; a device may print a plain blank instead.
-std::string BrailleCharacter(std::uint8_t dots);
-
-// ---- Scaling -------------------------------------------------------------------------------
-
-// The picture scaled to `width` x `height` pixels, one byte (0 or 1) per pixel, row by row. Each
-// target pixel covers a run of source columns and a run of source rows and is white when any
-// pixel it covers is white. Enlarged, every source pixel becomes a block of whole pixels;
-// reduced, the runs partition the source. Either way every source pixel is covered by at least
-// one target pixel, so a one-pixel line never disappears (it becomes 1 to 2 pixels wide when
-// enlarged by a factor that is not whole). Throws std::invalid_argument unless both sizes lie
-// in 1 to 16384.
-std::vector<std::uint8_t> ScalePicture(const Picture& picture, int width, int height);
 
 // ---- Kitty graphics protocol ---------------------------------------------------------------
 
@@ -46,10 +21,10 @@ struct KittyPlacement {
   std::uint32_t imageId;  // 1 or more; the same id later deletes the image
 };
 
-// The escape sequences that transmit the picture, scaled with ScalePicture, and show it with its
-// top-left corner in the cell of the cursor, covering `columns` x `rows` cells above the text.
-// The pixels go as a one-bit grey PNG (f=100), built row by row so that no scaled copy of the
-// picture is held, in base64 chunks of at most 4096 bytes, each in its own APC sequence
+// The escape sequences that transmit the picture, scaled as ScaledPicture does, and show it with
+// its top-left corner in the cell of the cursor, covering `columns` x `rows` cells above the text.
+// The pixels go as a one-bit grey PNG (f=100), encoded row by row (EncodePng) so that no scaled
+// copy of the picture is held, in base64 chunks of at most 4096 bytes, each in its own APC sequence
 // (ESC _ G ... ESC \). q=2 keeps the terminal from answering, so no reply
 // can reach the keyboard input; C=1 leaves the cursor where it was, so nothing scrolls. Sending
 // it again with the same id replaces the image.
@@ -67,8 +42,9 @@ std::string KittyDeletePicture(std::uint32_t imageId);
 
 // ---- Sixel ---------------------------------------------------------------------------------
 
-// The DCS sequence (ESC P ... ESC \) that draws the picture, scaled with ScalePicture to
-// `widthPixels` x `heightPixels`, with its top-left corner at the cursor. Square pixels, size
+// The DCS sequence (ESC P ... ESC \) that draws the top `sourceRows` pixel rows of the picture
+// (all of it unless given), scaled as ScaledPicture does to `widthPixels` x `heightPixels`, with
+// its top-left corner at the cursor. Square pixels, size
 // given in the raster attributes, colour register 0 black and 1 white; every pixel of the image
 // is painted in one of the two, so nothing of what the screen held before shows through. The
 // sequence ends without a final graphics new line. A terminal scrolls when an image reaches
@@ -76,6 +52,7 @@ std::string KittyDeletePicture(std::uint32_t imageId);
 // caller's to set. With scrolling off, xterm (25 rows of 16 pixels) showed only the first 390
 // pixel rows of a taller image; a height of 384 (24 rows) showed whole. Throws
 // std::invalid_argument unless both sizes lie in 1 to 16384.
-std::string SixelPicture(const Picture& picture, int widthPixels, int heightPixels);
+std::string SixelPicture(const Picture& picture, int widthPixels, int heightPixels,
+                         int sourceRows = kPixelHeight);
 
 }  // namespace ironmaw

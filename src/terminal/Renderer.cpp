@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "display/Palette.h"
+#include "display/TextCells.h"
+#include "display/Utf8.h"
 
 namespace ironmaw {
 namespace {
@@ -13,23 +15,6 @@ namespace {
 // (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr std::array<int, 8> kToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr std::int32_t kDirectFlag = 0x1000000;
-
-void AppendUtf8(char32_t ch, std::string& out) {
-  if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xe0 | (ch >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
-  }
-}
-
-std::size_t Utf8Length(char32_t ch) {
-  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
-}
 
 std::string DirectColour(int selector, std::int32_t colour) {
   char text[32];
@@ -277,71 +262,6 @@ std::string Renderer::Update(const Screen& screen, int rows, int columns) {
   }
   surroundShown_ = border;
   return out;
-}
-
-char32_t BrailleCell(const Picture& picture, int row, int column) {
-  const int x0 = (column - 1) * kCellPixels;
-  const int y0 = (row - 1) * kCellPixels;
-  // Dots 1, 2, 3, 7 run down the left column, 4, 5, 6, 8 down the right one.
-  static constexpr std::array<std::array<int, 2>, 4> kDotBits = {
-      {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};
-  int bits = 0;
-  for (int dotRow = 0; dotRow < 4; ++dotRow) {
-    for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
-      bool white = false;
-      for (int dy = 0; dy < 2 && !white; ++dy) {
-        for (int dx = 0; dx < 4 && !white; ++dx) {
-          white = picture.Get(x0 + dotColumn * 4 + dx, y0 + dotRow * 2 + dy) != 0;
-        }
-      }
-      if (white)
-        bits |= kDotBits[static_cast<std::size_t>(dotRow)][static_cast<std::size_t>(dotColumn)];
-    }
-  }
-  return static_cast<char32_t>(0x2800 + bits);
-}
-
-char AsciiCell(const Picture& picture, int row, int column) {
-  const int x0 = (column - 1) * kCellPixels;
-  const int y0 = (row - 1) * kCellPixels;
-  int count = 0;
-  int rowCounts[kCellPixels] = {};
-  int columnCounts[kCellPixels] = {};
-  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  for (int y = 0; y < kCellPixels; ++y) {
-    for (int x = 0; x < kCellPixels; ++x) {
-      if (picture.Get(x0 + x, y0 + y) == 0) continue;
-      ++count;
-      ++rowCounts[y];
-      ++columnCounts[x];
-      sx += x;
-      sy += y;
-      sxx += x * x;
-      syy += y * y;
-      sxy += x * y;
-    }
-  }
-  if (count == 0) return ' ';
-  if (count <= 2) return '.';
-  int rowsUsed = 0, columnsUsed = 0, fullRows = 0, fullColumns = 0;
-  for (int i = 0; i < kCellPixels; ++i) {
-    rowsUsed += rowCounts[i] > 0;
-    columnsUsed += columnCounts[i] > 0;
-    fullRows += rowCounts[i] >= 6;
-    fullColumns += columnCounts[i] >= 6;
-  }
-  if (fullRows > 0 && fullColumns > 0) return '+';
-  if (rowsUsed <= 2) return '-';
-  if (columnsUsed <= 2) return '|';
-  // A slanted stroke: x and y go together (\, y grows downward) or against each other (/).
-  const double n = count;
-  const double vx = sxx / n - (sx / n) * (sx / n);
-  const double vy = syy / n - (sy / n) * (sy / n);
-  const double cov = sxy / n - (sx / n) * (sy / n);
-  if (vx > 0 && vy > 0 && cov * cov > 0.5 * vx * vy) return cov > 0 ? '\\' : '/';
-  if (fullRows > 0) return '-';
-  if (fullColumns > 0) return '|';
-  return count >= 12 ? '#' : '.';
 }
 
 }  // namespace ironmaw

@@ -96,10 +96,4 @@ class Renderer {
   TermCell look_;
 };
 
-// The braille character for the 8x8 pixel cell at (row, column) (1-based) of `picture`: each
-// of its 2x4 dots stands for a 4x2 block of pixels and is set when the block holds a white one.
-char32_t BrailleCell(const Picture& picture, int row, int column);
-// A plain character that suggests the pixels of the 8x8 cell: blank, - | / \ + and so on.
-char AsciiCell(const Picture& picture, int row, int column);
-
 }  // namespace ironmaw

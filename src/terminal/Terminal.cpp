@@ -1,6 +1,7 @@
 #include "terminal/Terminal.h"
 
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -31,11 +32,19 @@ constexpr int kDefaultEscapeDelayMs = 40;
 constexpr int kMaxEscapeDelayMs = 2000;
 // Terminal sizes beyond this are taken as this (they only cost memory).
 constexpr int kMaxTerminalSide = 2000;
-// How long the terminal may take to answer the graphics queries; a terminal that does not
-// answer at all is taken to have no pictures.
+// How long the terminal may take to answer a query; a terminal that does not answer the
+// graphics query at all is taken to have no pictures.
 constexpr auto kQueryTimeout = std::chrono::milliseconds(250);
-// Shift-Tab (terminfo's back-tab, kcbt).
-constexpr std::uint8_t kShiftTabScanCode = 15;
+// The kitty keyboard protocol: asked for at start (its flags, then the device attributes, which
+// end the wait). Where the terminal answers, its "disambiguate escape codes" mode is turned on,
+// so that Esc comes as ESC [ 27 u and needs no wait; the terminal's state pops it on every way
+// out.
+constexpr std::string_view kKeyboardQuery = "\x1b[?u\x1b[c";
+
+// Whether `reply` gives the keyboard protocol's flags (ESC [ ? flags u): the terminal speaks it.
+bool IsKeyboardFlags(std::string_view reply) {
+  return reply.substr(0, 3) == "\x1b[?" && reply.back() == 'u';
+}
 
 int EscapeDelayMs() {
   const char* text = std::getenv("ESCDELAY");
@@ -54,7 +63,11 @@ TerminalCaps CheckTerminal() {
         "program)");
   }
   std::setlocale(LC_CTYPE, "");
-  return LoadTerminalCaps(std::getenv("TERM"), std::getenv("COLORTERM"));
+  TerminalCaps caps = LoadTerminalCaps(std::getenv("TERM"), std::getenv("COLORTERM"));
+  // NO_COLOR, set and not empty: no colours at all, bright text in bold.
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') caps.colours = ColourDepth::kNone;
+  return caps;
 }
 
 bool Utf8Locale() {
@@ -94,7 +107,7 @@ KeyDecoderOptions DecoderOptions(const TerminalCaps& caps, bool utf8) {
   add("knp", keys::Extended(keys::kPageDown));
   add("kich1", keys::Extended(keys::kInsert));
   add("kdch1", keys::Extended(keys::kDelete));
-  add("kcbt", keys::Extended(kShiftTabScanCode));
+  add("kcbt", keys::Extended(keys::kShiftTab));
   add("kent", std::string(1, keys::kEnterChar));
   return options;
 }
@@ -115,6 +128,15 @@ class TerminalDevice final : public Device {
   // Waits for input, a signal or `deadline` (none: for ever), whichever comes first, and
   // handles what came.
   void Pump(std::optional<Clock::time_point> deadline);
+  // Until when held bytes wait for the rest of their sequence: the query's deadline while they
+  // may be the start of its answer, otherwise the Esc wait.
+  Clock::time_point HeldUntil() const {
+    return decoder_.AwaitingReply() ? replyDeadline_ : lastInput_ + escapeDelay_;
+  }
+  // Sends a query that the device attributes end; its replies are read as replies until they
+  // come or kQueryTimeout has passed.
+  void StartQuery(std::string_view query);
+  void HandleReply(std::string_view reply);
   // Takes the terminal again after a stop, once the program is the foreground job.
   void Resume();
   void QuerySize();
@@ -147,7 +169,10 @@ class TerminalDevice final : public Device {
   bool background_ = false;
   // The graphics screen.
   std::optional<PictureForm> graphics_;  // none until the graphics screen is first shown
-  bool querying_ = false;
+  // While a query is outstanding, the start of its answer is awaited until replyDeadline_.
+  bool queryOutstanding_ = false;
+  Clock::time_point replyDeadline_;
+  bool choosingGraphics_ = false;
   GraphicsAnswers answers_;
   bool imageShown_ = false;  // a kitty or sixel picture is on the screen
   Picture imagePicture_;     // the picture it shows
@@ -166,7 +191,28 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
   if (const int error = state_.Enter(); error != 0) {
     Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
   }
+  StartQuery(kKeyboardQuery);  // answered while the program starts, without waiting for it
   QuerySize();
+}
+
+void TerminalDevice::StartQuery(std::string_view query) {
+  answers_.attributes = false;  // the device attributes end this query, not an earlier one
+  queryOutstanding_ = true;
+  decoder_.ExpectReplies(true);
+  Write(query);
+  replyDeadline_ = Clock::now() + kQueryTimeout;
+}
+
+void TerminalDevice::HandleReply(std::string_view reply) {
+  if (IsKeyboardFlags(reply)) {
+    TerminalModes modes = state_.Modes();
+    modes.kittyKeyboard = true;
+    if (const int error = state_.SetModes(modes); error != 0) {
+      Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
+    }
+    return;
+  }
+  answers_.Take(reply);
 }
 
 void TerminalDevice::QuerySize() {
@@ -186,16 +232,15 @@ CellPixels TerminalDevice::MeasuredCell() const {
 }
 
 void TerminalDevice::ChooseGraphics() {
-  if (AsksTheTerminal(options_.graphics) &&
+  if (options_.graphics == GraphicsChoice::kAuto &&
       !InsideMultiplexer(caps_.name, std::getenv("TMUX"), std::getenv("STY"))) {
-    // Ask once, and keep the answer for the run. From now on the decoder takes control strings
-    // as replies, so that a late answer never reaches the keys.
-    decoder_.ExpectReplies(true);
-    querying_ = true;
-    Write(kGraphicsQuery);
-    const Clock::time_point deadline = Clock::now() + kQueryTimeout;
-    while (!answers_.attributes && Clock::now() < deadline) Pump(deadline);
-    querying_ = false;
+    // Ask once, and keep the answer for the run. Replies are read as replies only while the
+    // query is outstanding; a late one is dropped as the stray input it then is.
+    choosingGraphics_ = true;
+    while (queryOutstanding_) Pump(replyDeadline_);  // the keyboard query's, if still open
+    StartQuery(kGraphicsQuery);
+    while (queryOutstanding_) Pump(replyDeadline_);
+    choosingGraphics_ = false;
     // A terminal that knows none of the queries may have shown them as text.
     renderer_.Invalidate();
   }
@@ -214,8 +259,7 @@ void TerminalDevice::Redraw() {
   // one stopped by SIGSTOP, which it could not restore first).
   if (!haveScreen_ || background_ || !TerminalState::Active()) return;
   const GridPlace place = PlaceGrid(rows_, columns_);
-  const bool image =
-      screen_.mode == kGraphicsMode && graphics_ && PictureFits(*graphics_, place, rows_);
+  const bool image = screen_.mode == kGraphicsMode && graphics_ && PictureFits(*graphics_, place);
   std::string out;
   if (imageShown_ && !image) {
     // No picture left behind: a kitty image is deleted; sixel pixels go only when the cells
@@ -233,7 +277,7 @@ void TerminalDevice::Redraw() {
   // picture is overwritten by them, a cleared screen may drop a kitty one).
   if (image && (!imageShown_ || !out.empty() || !(imagePicture_ == screen_.picture))) {
     out += PictureBytes(screen_.picture, *graphics_, PictureCell(MeasuredCell(), *graphics_), place,
-                        rows_, caps_.cursorAddress);
+                        caps_.cursorAddress);
     renderer_.ForgetCursor();
     imagePicture_ = screen_.picture;
     imageShown_ = true;
@@ -244,7 +288,7 @@ void TerminalDevice::Redraw() {
 void TerminalDevice::Present(const Screen& screen) {
   screen_ = screen;
   haveScreen_ = true;
-  if (screen_.mode == kGraphicsMode && !graphics_ && !querying_ && !background_ &&
+  if (screen_.mode == kGraphicsMode && !graphics_ && !choosingGraphics_ && !background_ &&
       TerminalState::Active()) {
     ChooseGraphics();
   }
@@ -268,15 +312,16 @@ void TerminalDevice::Resume() {
   if (const int error = state_.Enter(); error != 0) {
     Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
   }
-  if (screen_.mode == kGraphicsMode && !graphics_ && !querying_) ChooseGraphics();
+  if (screen_.mode == kGraphicsMode && !graphics_ && !choosingGraphics_) ChooseGraphics();
 }
 
 void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
   std::optional<Clock::time_point> wake = deadline;
   if (decoder_.Waiting()) {
-    const Clock::time_point expiry = lastInput_ + escapeDelay_;
+    const Clock::time_point expiry = HeldUntil();
     if (!wake || expiry < *wake) wake = expiry;
   }
+  if (queryOutstanding_ && (!wake || replyDeadline_ < *wake)) wake = replyDeadline_;
   EventPump::Events events = pump_.Wait(wake, !background_);
   if (events.resumed) Resume();
   if (events.resized || events.resumed) {
@@ -290,10 +335,23 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
     lastInput_ = Clock::now();
   }
   if (events.closed) Closed(*events.closed);
-  if (decoder_.Waiting() && Clock::now() >= lastInput_ + escapeDelay_) decoder_.Expire(decoded_);
-  for (KeyString& key : decoded_) pending_.push_back(std::move(key));
+  if (decoder_.Waiting() && Clock::now() >= HeldUntil()) decoder_.Expire(decoded_);
+  for (KeyString& key : decoded_) {
+    // Ctrl-C, Ctrl-\ and Ctrl-Z keep their signals also where the keyboard protocol sends them
+    // as key sequences (with ISIG the terminal driver never passes them on as bytes).
+    const int signal = key.size() == 1 ? state_.SignalOfCharacter(key[0]) : 0;
+    if (signal != 0) {
+      raise(signal);
+    } else {
+      pending_.push_back(std::move(key));
+    }
+  }
   decoded_.clear();
-  for (const std::string& reply : decoder_.TakeReplies()) answers_.Take(reply);
+  for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);
+  if (queryOutstanding_ && (answers_.attributes || Clock::now() >= replyDeadline_)) {
+    queryOutstanding_ = false;
+    decoder_.ExpectReplies(false);
+  }
 }
 
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {

@@ -203,9 +203,24 @@ bool TerminalState::Active() {
   return record.active.load() == 1;
 }
 
-bool TerminalState::InForeground() const {
-  const pid_t group = tcgetpgrp(inFd_);
+bool InForeground(int fd) {
+  const pid_t group = tcgetpgrp(fd);
   return group < 0 || group == getpgrp();
+}
+
+bool TerminalState::InForeground() const {
+  return ironmaw::InForeground(inFd_);
+}
+
+int TerminalState::SignalOfCharacter(char ch) const {
+  const auto is = [&](int which) {
+    const cc_t special = program_.c_cc[which];
+    return special != _POSIX_VDISABLE && ch == static_cast<char>(special);
+  };
+  if (is(VINTR)) return SIGINT;
+  if (is(VQUIT)) return SIGQUIT;
+  if (is(VSUSP)) return SIGTSTP;
+  return 0;
 }
 
 void TerminalState::Restore() {

@@ -53,6 +53,10 @@ std::string RestoreBytes(const TerminalCaps& caps, const TerminalModes& modes);
 // they act at once whatever the program is doing.
 termios ProgramSettings(const termios& saved);
 
+// Whether this process is the foreground job of the terminal on `fd` (true where that cannot be
+// told). A job in the background leaves the terminal alone until it is brought back.
+bool InForeground(int fd);
+
 // Every signal whose default action ends the process and that a program can catch (the real-
 // time signals included).
 const std::vector<int>& SignalsThatEndTheProcess();
@@ -84,6 +88,9 @@ class TerminalState {
   // Whether this process is the terminal's foreground job. A job in the background leaves the
   // terminal alone until it is brought back to the foreground.
   bool InForeground() const;
+  // The signal that the terminal driver raises for character `ch` in the program's settings
+  // (SIGINT, SIGQUIT or SIGTSTP for its interrupt, quit and suspend characters), or 0.
+  int SignalOfCharacter(char ch) const;
 
   // Puts the terminal back as it was found, when it is in the program's state; otherwise does
   // nothing. Idempotent and async-signal-safe. SIGTTOU is held off meanwhile, so that a job

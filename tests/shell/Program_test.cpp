@@ -74,6 +74,13 @@ TEST(TitleTest, BoxColoursAndPause) {
     EXPECT_EQ(line.substr(0, 3), " **");
     EXPECT_EQ(line.substr(40), "**");
   }
+  // The version line carries the project's version, centred.
+  const std::string version = "ironmaw version " + std::string(kProgramVersion);
+  const std::size_t at = TitleBox[7].find(version);
+  ASSERT_NE(at, std::string_view::npos) << TitleBox[7];
+  const std::size_t leftGap = at - 3;
+  const std::size_t rightGap = 40 - at - version.size();
+  EXPECT_LE(rightGap - leftGap, 1u) << TitleBox[7];
   // The title reads no key, and ends on a cleared black screen after more than 5 seconds.
   EXPECT_EQ(device.KeysLeft(), 1u);
   EXPECT_TRUE(console.KeyQueue().empty());

@@ -55,7 +55,11 @@ TEST(SelectFunctionKeyTest, MainMenuArguments) {
   }
   for (const char* key : {"a", "Z", "1", "\r", " ", "\b", "\t"}) cases.push_back({key, key, 0});
   for (int scan : {72, 80, 75, 77, 71, 79, 73, 81, 82, 83, 30, 132}) {
-    cases.push_back({"scan " + std::to_string(scan), Extended(scan), 0});
+    // Appended, not "scan " + std::to_string(scan): that trips g++ 12's false -Wrestrict in
+    // Release builds.
+    std::string name = "scan ";
+    name += std::to_string(scan);
+    cases.push_back({name, Extended(scan), 0});
   }
   cases.push_back({"Esc", kEsc, 25});
   for (const Case& test : cases) {

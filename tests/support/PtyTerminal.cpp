@@ -16,6 +16,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "display/Utf8.h"
+
 extern char** environ;
 
 namespace ironmaw::testing {
@@ -44,24 +46,6 @@ void OnShellOrder(int signal) {
 }
 void OnChild(int) {}
 
-void AppendUtf8(std::uint32_t ch, std::string& out) {
-  if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
-  } else if (ch < 0x10000) {
-    out.push_back(static_cast<char>(0xe0 | (ch >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xf0 | (ch >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3f)));
-  }
-}
-
 VtScreen::Colour ColourOf(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
     return VtScreen::Default();
@@ -80,7 +64,8 @@ std::vector<std::string> ProgramEnvironment(const PtyTerminal::Options& options)
                                              "LC_ALL",       "LC_CTYPE",
                                              "LINES",        "COLUMNS",
                                              "STY",          "KITTY_WINDOW_ID",
-                                             "TERM_PROGRAM", "TERM_PROGRAM_VERSION"};
+                                             "TERM_PROGRAM", "TERM_PROGRAM_VERSION",
+                                             "NO_COLOR"};
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable = *entry;
@@ -154,7 +139,10 @@ VtScreen::Cell VtScreen::CellAt(int row, int column) const {
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
     AppendUtf8(cell.chars[i], out.text);
   }
-  if (out.text.empty()) out.text = " ";
+  // A blank cell holds no character. (Appending, not assigning a literal: g++ 12's Release
+  // build reports a false -Wrestrict overlap in std::string's assignment after the inlined
+  // appends above.)
+  if (out.text.empty()) out.text.push_back(' ');
   out.fg = ColourOf(cell.fg, true);
   out.bg = ColourOf(cell.bg, false);
   out.bold = cell.attrs.bold != 0;

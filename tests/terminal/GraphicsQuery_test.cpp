@@ -53,30 +53,29 @@ TEST(GraphicsQuery, TheFormFromTheChoiceOrTheAnswers) {
   GraphicsAnswers sixel;
   sixel.attributes = sixel.sixel = true;
   struct Case {
-    const char* choice;
+    GraphicsChoice choice;
     const GraphicsAnswers& answers;
     bool utf8;
     PictureForm form;
     CellPicture cells;
   };
   const Case cases[] = {
-      {"auto", kitty, true, PictureForm::kKitty, CellPicture::kBraille},
-      {"auto", sixel, true, PictureForm::kSixel, CellPicture::kBraille},
-      {"auto", none, true, PictureForm::kBraille, CellPicture::kBraille},
-      {"auto", none, false, PictureForm::kAscii, CellPicture::kAscii},
-      {"auto", sixel, false, PictureForm::kSixel, CellPicture::kAscii},
-      {"kitty", none, true, PictureForm::kKitty, CellPicture::kBraille},
-      {"sixel", kitty, true, PictureForm::kSixel, CellPicture::kBraille},
-      {"braille", kitty, false, PictureForm::kBraille, CellPicture::kBraille},
-      {"ascii", kitty, true, PictureForm::kAscii, CellPicture::kAscii},
+      {GraphicsChoice::kAuto, kitty, true, PictureForm::kKitty, CellPicture::kBraille},
+      {GraphicsChoice::kAuto, sixel, true, PictureForm::kSixel, CellPicture::kBraille},
+      {GraphicsChoice::kAuto, none, true, PictureForm::kBraille, CellPicture::kBraille},
+      {GraphicsChoice::kAuto, none, false, PictureForm::kAscii, CellPicture::kAscii},
+      {GraphicsChoice::kAuto, sixel, false, PictureForm::kSixel, CellPicture::kAscii},
+      {GraphicsChoice::kKitty, none, true, PictureForm::kKitty, CellPicture::kBraille},
+      {GraphicsChoice::kSixel, kitty, true, PictureForm::kSixel, CellPicture::kBraille},
+      {GraphicsChoice::kBraille, kitty, false, PictureForm::kBraille, CellPicture::kBraille},
+      {GraphicsChoice::kAscii, kitty, true, PictureForm::kAscii, CellPicture::kAscii},
   };
   for (const Case& c : cases) {
     const PictureForm form = ChoosePictureForm(c.choice, c.answers, c.utf8);
-    EXPECT_EQ(form, c.form) << c.choice << " utf8 " << c.utf8;
-    EXPECT_EQ(CellsFor(form, c.utf8), c.cells) << c.choice << " utf8 " << c.utf8;
+    const int choice = static_cast<int>(c.choice);
+    EXPECT_EQ(form, c.form) << "choice " << choice << " utf8 " << c.utf8;
+    EXPECT_EQ(CellsFor(form, c.utf8), c.cells) << "choice " << choice << " utf8 " << c.utf8;
   }
-  EXPECT_TRUE(AsksTheTerminal("auto"));
-  EXPECT_FALSE(AsksTheTerminal("sixel"));
 }
 
 TEST(GraphicsQuery, MultiplexersAreKnownByTheirVariablesOrTerminalType) {
@@ -108,11 +107,11 @@ TEST(GraphicsQuery, TheCellIsCappedWhateverTheTerminalClaims) {
     EXPECT_EQ(cell.width, c.cell.width) << c.measured.width << "x" << c.measured.height;
     EXPECT_EQ(cell.height, c.cell.height) << c.measured.width << "x" << c.measured.height;
   }
-  // The largest picture: 5120x3200 pixels, a whole number of sixel bands.
+  // The largest sixel picture: 80x24 cells of 64x128 pixels.
   const TerminalCaps caps = LoadTerminalCaps("xterm-256color", nullptr);
   const std::string sixel = PictureBytes(Picture{}, PictureForm::kSixel, {64, 128},
-                                         PlaceGrid(kRows, kColumns), kRows, caps.cursorAddress);
-  EXPECT_NE(sixel.find("\"1;1;5120;3198#"), std::string::npos) << sixel.substr(0, 60);
+                                         PlaceGrid(kRows, kColumns), caps.cursorAddress);
+  EXPECT_NE(sixel.find("\"1;1;5120;3072#"), std::string::npos) << sixel.substr(0, 60);
 }
 
 TEST(GraphicsQuery, WhereAPictureFitsAndWhereItGoes) {
@@ -120,25 +119,35 @@ TEST(GraphicsQuery, WhereAPictureFitsAndWhereItGoes) {
   const GridPlace roomy = PlaceGrid(30, 100);  // a row free below it
   const GridPlace wide = PlaceGrid(25, 100);   // no row below, not at the left edge
   const GridPlace small = PlaceGrid(24, 80);   // no grid at all
-  EXPECT_TRUE(PictureFits(PictureForm::kKitty, wide, 25));
-  EXPECT_FALSE(PictureFits(PictureForm::kKitty, small, 24));
-  EXPECT_TRUE(PictureFits(PictureForm::kSixel, corner, 25));
-  EXPECT_TRUE(PictureFits(PictureForm::kSixel, roomy, 30));
-  EXPECT_FALSE(PictureFits(PictureForm::kSixel, wide, 25));
-  EXPECT_FALSE(PictureFits(PictureForm::kBraille, corner, 25));
+  for (const GridPlace place : {corner, roomy, wide}) {
+    EXPECT_TRUE(PictureFits(PictureForm::kKitty, place));
+    EXPECT_TRUE(PictureFits(PictureForm::kSixel, place));
+    EXPECT_FALSE(PictureFits(PictureForm::kBraille, place));
+    EXPECT_FALSE(PictureFits(PictureForm::kAscii, place));
+  }
+  EXPECT_FALSE(PictureFits(PictureForm::kKitty, small));
+  EXPECT_FALSE(PictureFits(PictureForm::kSixel, small));
 
+  // At the grid's corner; a sixel picture covers rows 1 to 24 only, wherever the grid is, so it
+  // never scrolls and needs no change of sixel scrolling.
   const TerminalCaps caps = LoadTerminalCaps("xterm-256color", nullptr);
-  // In the corner, sixel scrolling is off around the picture, so that it cannot scroll.
-  const std::string inCorner =
-      PictureBytes(Picture{}, PictureForm::kSixel, {10, 20}, corner, 25, caps.cursorAddress);
-  EXPECT_EQ(inCorner.rfind("\x1b[1;1H\x1b[?80h\x1bP9;1;0q\"1;1;800;498", 0), 0u);
-  EXPECT_EQ(inCorner.substr(inCorner.size() - 6), "\x1b[?80l");
-  const std::string below =
-      PictureBytes(Picture{}, PictureForm::kSixel, {10, 20}, roomy, 30, caps.cursorAddress);
-  EXPECT_EQ(below.rfind("\x1b[3;11H\x1bP9;1;0q\"1;1;800;498", 0), 0u);
-  const std::string kitty =
-      PictureBytes(Picture{}, PictureForm::kKitty, {9, 18}, roomy, 30, caps.cursorAddress);
-  EXPECT_EQ(kitty.rfind("\x1b[3;11H\x1b_Ga=T,f=100,c=80,r=25,i=1,C=1,", 0), 0u);
+  struct Case {
+    GridPlace place;
+    PictureForm form;
+    CellPixels cell;
+    const char* start;
+  };
+  const Case cases[] = {
+      {corner, PictureForm::kSixel, {10, 20}, "\x1b[1;1H\x1bP9;1;0q\"1;1;800;480#"},
+      {wide, PictureForm::kSixel, {10, 20}, "\x1b[1;11H\x1bP9;1;0q\"1;1;800;480#"},
+      {roomy, PictureForm::kSixel, {9, 18}, "\x1b[3;11H\x1bP9;1;0q\"1;1;720;432#"},
+      {roomy, PictureForm::kKitty, {9, 18}, "\x1b[3;11H\x1b_Ga=T,f=100,c=80,r=25,i=1,C=1,"},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = PictureBytes(Picture{}, c.form, c.cell, c.place, caps.cursorAddress);
+    EXPECT_EQ(bytes.rfind(c.start, 0), 0u) << bytes.substr(0, 60);
+    EXPECT_EQ(bytes.find("\x1b[?80"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ std::string Show(const std::vector<KeyString>& keys) {
   for (const KeyString& key : keys) {
     if (!text.empty()) text += ' ';
     if (key.size() == 2 && key[0] == '\0') {
-      text += "x" + std::to_string(static_cast<unsigned char>(key[1]));
+      // Appended piece by piece: "x" + std::to_string(...) trips g++ 12's false -Wrestrict
+      // in Release builds.
+      text += 'x';
+      text += std::to_string(static_cast<unsigned char>(key[1]));
     } else {
       text += std::to_string(static_cast<unsigned char>(key[0]));
     }
@@ -135,14 +138,20 @@ const Case kCases[] = {
     {"Alt-q", "\x1bq", {Extended(16)}},
     {"Alt-m", "\x1bm", {Extended(50)}},
     {"Alt-z", "\x1bz", {Extended(44)}},
-    {"Alt-1",
+    // Alt with a digit is a function key: Alt-1 to Alt-9 are F1 to F9, Alt-0 is F10.
+    {"Alt-1 is F1",
      "\x1b"
      "1",
-     {Extended(120)}},
-    {"Alt-0",
+     {FunctionKey(1)}},
+    {"Alt-9 is F9",
+     "\x1b"
+     "9",
+     {FunctionKey(9)}},
+    {"Alt-0 is F10",
      "\x1b"
      "0",
-     {Extended(129)}},
+     {FunctionKey(10)}},
+    {"Alt-1 as CSI u is F1", "\x1b[49;3u", {FunctionKey(1)}},
     {"Esc O alone is Alt-O", "\x1bO", {Extended(24)}},
     {"Esc [ alone is Alt-[", "\x1b[", {Extended(26)}},
     {"Alt with a character that has no PC code", "\x1b~", {}},
@@ -160,6 +169,20 @@ const Case kCases[] = {
     {"CSI u Ctrl-c", "\x1b[99;5u", {"\x03"}},
     {"CSI u Enter", "\x1b[13u", {"\r"}},
     {"modifyOtherKeys Alt-n", "\x1b[27;3;110~", {Extended(49)}},
+    // The kitty keyboard protocol's "disambiguate escape codes" mode.
+    {"kitty Esc", "\x1b[27u", {"\x1b"}},
+    {"kitty Alt-Shift-a", "\x1b[97;4u", {Extended(30)}},
+    {"kitty Ctrl-Shift-c", "\x1b[99;6u", {"\x03"}},
+    {"kitty Ctrl-Alt-c is Alt-C", "\x1b[99;7u", {Extended(46)}},
+    {"kitty Shift-Enter", "\x1b[13;2u", {"\r"}},
+    {"kitty Alt-Enter", "\x1b[13;3u", {Extended(28)}},
+    {"kitty Shift-Tab", "\x1b[9;2u", {Extended(15)}},
+    {"kitty Ctrl-Backspace", "\x1b[127;5u", {"\b"}},
+    {"kitty Alt-Backspace", "\x1b[127;3u", {Extended(14)}},
+    {"kitty keypad Enter", "\x1b[57414u", {"\r"}},
+    {"kitty keypad 7 and decimal point", "\x1b[57406u\x1b[57409u", {"7", "."}},
+    {"kitty Shift key alone", "\x1b[57441;2u", {}},
+    {"kitty F3 (CSI 13~) and Ctrl-F1", "\x1b[13~\x1b[1;5P", {FunctionKey(3), CtrlF(1)}},
     // Unknown or broken sequences are dropped whole, never as loose characters.
     {"unknown CSI", "\x1b[99;99y", {}},
     {"unknown CSI between keys", "a\x1b[123;45;6zb", {"a", "b"}},
@@ -173,6 +196,30 @@ const Case kCases[] = {
     {"CSI broken off by a new sequence", "\x1b[1;\x1bOP", {FunctionKey(1)}},
     {"CSI broken off by a control key", "\x1b[12\r", {"\r"}},
     {"Linux console sequence with an unknown letter", "\x1b[[Zq", {"q"}},
+    // Stray terminal input, dropped whole: complete control strings, mouse reports, position
+    // reports and sequences whose parameters fit no key.
+    {"DCS reply ended by ST", "a\x1bP1$r0m\x1b\\b", {"a", "b"}},
+    {"kitty graphics reply nobody asked for", "a\x1b_Gi=31;OK\x1b\\b", {"a", "b"}},
+    {"OSC colour reply ended by BEL",
+     "a\x1b]11;rgb:0000/0000/0000\x07"
+     "b",
+     {"a", "b"}},
+    {"OSC reply ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\", {}},
+    {"PM string", "\x1b^private\x1b\\q", {"q"}},
+    {"SOS string", "\x1bXstart of string\x07q", {"q"}},
+    {"Alt-P and digits, no terminator", "\x1bP12\r", {Extended(25), "1", "2", "\r"}},
+    {"Alt-] broken off by a key sequence", "\x1b]5\x1b[A", {Extended(27), "5", Extended(72)}},
+    {"X10 mouse report", "a\x1b[M !!b", {"a", "b"}},
+    {"X10 mouse report with a space-bar button byte", "\x1b[M 5*", {}},
+    {"X10 mouse report with high bytes", "\x1b[M\xff\xc3\xa1q", {"q"}},
+    {"cursor position report is not F3", "\x1b[5;1R", {}},
+    {"cursor position report on a wide screen", "\x1b[24;80R", {}},
+    {"three parameters on a cursor key", "\x1b[1;5;2A", {}},
+    {"three parameters on a tilde key", "\x1b[15;5;1~", {}},
+    {"a parameter on rxvt's Ctrl form", "\x1b[15;5^", {}},
+    {"three parameters on CSI u", "\x1b[97;5;1u", {}},
+    {"a modifier beyond every bit", "\x1b[1;300P", {}},
+    {"window report nobody asked for", "\x1b[6;20;10t", {}},
     // Plain text.
     {"letters, digits and punctuation", "Ab3 .", {"A", "b", "3", " ", "."}},
 };
@@ -197,7 +244,7 @@ TEST(KeyDecoder, MetaBitInAnEightBitLocale) {
   options.utf8 = false;
   // 0xE1 is 'a' with the meta bit; in UTF-8 it would start a three-byte character.
   EXPECT_EQ(Show(Decode("\xe1\xd9\xb1", options)),
-            Show({Extended(30), Extended(21), Extended(120)}));
+            Show({Extended(30), Extended(21), FunctionKey(1)}));
   EXPECT_EQ(Show(Decode("\xff", options)), "");
 }
 
@@ -237,6 +284,12 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   decoder.Expire(keys);
   decoder.Feed("[A", keys);
   EXPECT_EQ(Show(keys), Show({"\x1b", "[", "A"}));
+
+  // The keyboard protocol's Esc needs no wait.
+  keys.clear();
+  decoder.Feed("\x1b[27u", keys);
+  EXPECT_EQ(Show(keys), Show({"\x1b"}));
+  EXPECT_FALSE(decoder.Waiting());
 
   // An incomplete UTF-8 character waits for its continuation bytes.
   keys.clear();
@@ -298,7 +351,8 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
   decoder.ExpectReplies(true);
   std::vector<KeyString> keys;
   // Device attributes, a kitty graphics answer (APC), an OSC colour answer and the cell size,
-  // split mid-way, with keys typed around them.
+  // split mid-way, with keys typed around them. The OSC answer is to nothing the program
+  // asks: it is dropped, not kept.
   decoder.Feed("a\x1b[?62;4;22c\x1b_Gi=31;OK\x1b", keys);
   decoder.Feed(
       "\\b\x1b]11;rgb:0000/0000/0000\x07"
@@ -306,18 +360,71 @@ TEST(KeyDecoder, RepliesAreKeptApartFromKeys) {
       keys);
   EXPECT_EQ(Show(keys), Show({"a", "b", "c", "d"}));
   const std::vector<std::string> replies = decoder.TakeReplies();
-  ASSERT_EQ(replies.size(), 4u);
+  ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[0], "\x1b[?62;4;22c");
   EXPECT_EQ(replies[1], "\x1b_Gi=31;OK\x1b\\");
-  EXPECT_EQ(replies[2], "\x1b]11;rgb:0000/0000/0000\x07");
-  EXPECT_EQ(replies[3], "\x1b[6;20;10t");
+  EXPECT_EQ(replies[2], "\x1b[6;20;10t");
   EXPECT_TRUE(decoder.TakeReplies().empty());
 
-  // Without expecting replies, ESC P is Alt-P.
+  // Once the query is over, its forms are dropped as stray input, and ESC P with nothing after
+  // it within the wait is Alt-P.
   decoder.ExpectReplies(false);
   keys.clear();
-  decoder.Feed("\x1bP", keys);
+  decoder.Feed("\x1b[?62;4c\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1bP", keys);
+  decoder.Expire(keys);
   EXPECT_EQ(Show(keys), Show({Extended(25)}));
+  EXPECT_TRUE(decoder.TakeReplies().empty());
+}
+
+TEST(KeyDecoder, AReplyInPiecesIsAwaitedOnlyWhileAQueryIsOutstanding) {
+  // Whether the held bytes are worth waiting for beyond the Esc wait: the start of an answer
+  // of the kinds asked for, while a query is outstanding.
+  const std::pair<std::string, bool> cases[] = {
+      {"\x1b", true},    {"\x1b[", true},      {"\x1b[?6", true}, {"\x1b[6;20", true},
+      {"\x1b_", true},   {"\x1b_Gi=31", true}, {"\x1bO", false},  {"\x1b]11;rgb", false},
+      {"\x1bP1", false}, {"\x1b[1 ", false},
+  };
+  for (const auto& [bytes, awaited] : cases) {
+    for (const bool querying : {false, true}) {
+      KeyDecoder decoder;
+      decoder.ExpectReplies(querying);
+      std::vector<KeyString> keys;
+      decoder.Feed(bytes, keys);
+      EXPECT_TRUE(decoder.Waiting()) << Show({bytes.substr(1)});
+      EXPECT_EQ(decoder.AwaitingReply(), querying && awaited) << Show({bytes.substr(1)});
+    }
+  }
+  // The rest of the answer, 100 ms later: a reply, and no key typed.
+  KeyDecoder decoder;
+  decoder.ExpectReplies(true);
+  std::vector<KeyString> keys;
+  decoder.Feed("\x1b[?6", keys);
+  decoder.Feed("2;4c", keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(decoder.TakeReplies(), std::vector<std::string>{"\x1b[?62;4c"});
+}
+
+TEST(KeyDecoder, AltKeysThatBeginControlStringsStayKeys) {
+  // ESC P, ESC X, ESC ^, ESC ] and ESC _ begin control strings, and are also Alt-P, Alt-X,
+  // Alt-^, Alt-] and Alt-_. Typed and followed by more keys without a terminator, they are
+  // those keys, whether or not a query of the program's is outstanding. (Alt-^ and Alt-_ are
+  // Shift keys on the PC and have no scan code of their own.)
+  for (const bool querying : {false, true}) {
+    for (const char introducer : {'P', 'X', '^', ']', '_'}) {
+      KeyDecoder decoder;
+      decoder.ExpectReplies(querying);
+      std::vector<KeyString> keys;
+      decoder.Feed(std::string("\x1b") + introducer + "12\r", keys);
+      decoder.Expire(keys);
+      std::vector<KeyString> expected;
+      if (keys::AltScanCode(introducer) != 0) {
+        expected.push_back(keys::Extended(keys::AltScanCode(introducer)));
+      }
+      for (const char* key : {"1", "2", "\r"}) expected.push_back(key);
+      EXPECT_EQ(Show(keys), Show(expected)) << introducer << (querying ? " querying" : "");
+      EXPECT_TRUE(decoder.TakeReplies().empty());
+    }
+  }
 }
 
 TEST(KeyDecoder, EveryKeyStringIsWellFormed) {

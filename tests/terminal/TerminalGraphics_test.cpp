@@ -172,37 +172,52 @@ TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
   PtyTerminal wide(options);  // no room below, and the grid is not at the left edge
   for (PtyTerminal* pty : {&exact, &larger, &wide}) ASSERT_TRUE(pty->WaitFor(ShowsMenu, kWait));
 
-  // The grid fills the terminal, so sixel scrolling is switched off around the picture (it is
-  // then drawn at the top-left corner and cannot scroll); no cell size was reported, so cells
-  // of 10x20 pixels are assumed, and the height is a whole number of six-pixel bands.
-  std::string map = OpenMap(exact);
-  const std::size_t sixel = map.find("\x1b[1;1H\x1b[?80h\x1bP9;1;0q\"1;1;800;498");
-  ASSERT_NE(sixel, std::string::npos);
-  EXPECT_NE(map.find("\x1b[?80l", sixel), std::string::npos);
-  // Cells stay text: the labels show in the emulator, the picture's cells are blank.
-  EXPECT_EQ(exact.Screen().RowText(1).substr(35, 3), "14>");
-  EXPECT_EQ(exact.Screen().CellAt(1, 41).text, " ");
-  // Closing the map clears the screen and draws every cell again over the picture.
-  std::string menu = CloseMap(exact);
-  EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
-
-  // With a row free below the grid the picture goes at the grid's corner, scrolling as usual.
-  map = OpenMap(larger);
-  EXPECT_NE(map.find("\x1b[3;11H\x1bP9;1;0q\"1;1;800;498"), std::string::npos);
-  EXPECT_EQ(map.find("\x1b[?80h"), std::string::npos);
-  menu = CloseMap(larger);
-  EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
-
-  // Neither: the picture would scroll or land in the wrong place, so braille it is.
-  map = OpenMap(wide);
-  EXPECT_EQ(map.find("\x1bP"), std::string::npos);
-  EXPECT_TRUE(IsBraille(wide.Screen().CellAt(1, 51).text)) << wide.Screen().Text();
-  CloseMap(wide);
+  // The picture goes at the grid's corner and covers its rows 1 to 24 only, so it never reaches
+  // the bottom row (it cannot scroll) and row 25 keeps the terminal's own text. No cell size
+  // was reported, so cells of 10x20 pixels are assumed: 800x480 pixels for 80x24 cells, made
+  // from the picture's top 192 pixel rows.
+  struct Case {
+    PtyTerminal* pty;
+    const char* corner;  // the cursor move before the picture
+    int top, left;       // of the grid, 0-based
+  };
+  for (const Case& c : {Case{&exact, "\x1b[1;1H", 0, 0}, Case{&larger, "\x1b[3;11H", 2, 10},
+                        Case{&wide, "\x1b[1;11H", 0, 10}}) {
+    SCOPED_TRACE(c.corner + 1);
+    const std::string map = OpenMap(*c.pty);
+    EXPECT_NE(map.find(std::string(c.corner) + "\x1bP9;1;0q\"1;1;800;480#"), std::string::npos);
+    EXPECT_EQ(map.find("\x1b[?80"), std::string::npos);  // sixel scrolling stays as it is
+    // Cells stay text: the labels and the prompt show in the emulator, the picture's cells are
+    // blank.
+    const VtScreen& screen = c.pty->Screen();
+    EXPECT_EQ(screen.RowText(c.top + 1).substr(c.left + 35, 3), "14>");
+    EXPECT_EQ(screen.CellAt(c.top + 1, c.left + 41).text, " ");
+    EXPECT_EQ(screen.RowText(c.top + 24).substr(c.left + 29, 29), kSpacePrompt);
+    // Closing the map clears the screen and draws every cell again over the picture.
+    const std::string menu = CloseMap(*c.pty);
+    EXPECT_NE(menu.find("\x1b[H\x1b[2J"), std::string::npos);
+  }
 
   for (PtyTerminal* pty : {&exact, &larger, &wide}) {
     pty->Send("\x03");
     EXPECT_EQ(pty->WaitForExit(5), 130);
   }
+}
+
+TEST(TerminalGraphics, AltKeysAfterTheQueryAreKeys) {
+  // Once the map has asked the terminal what it shows, ESC P (Alt-P) is still a key: in the
+  // room field, Alt-P and then 1, 2, Enter show room 12.
+  PtyTerminal pty({});
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  OpenMap(pty);
+  CloseMap(pty);
+  pty.Send("\x1bOR");
+  ASSERT_TRUE(pty.WaitForText("Room number:", 5));
+  pty.Send("\x1bP12\r");
+  EXPECT_TRUE(pty.WaitForText(kSpacePrompt, 5)) << pty.Screen().Text();
+  EXPECT_TRUE(pty.Screen().Contains("Room #12: Large Empty Room")) << pty.Screen().Text();
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
 }
 
 TEST(TerminalGraphics, NoAnswerOrInsideTmuxGivesBraille) {

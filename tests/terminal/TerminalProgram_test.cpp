@@ -4,12 +4,15 @@
 // side by side under `ctest -j`.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "shell/Version.h"
 #include "support/PtyTerminal.h"
 #include "terminal/ExpectedColour.h"
 #include "terminal/Renderer.h"
@@ -31,11 +34,18 @@ constexpr const char* kTitleRows[] = {
     " *****************************************", " **                                     **",
     " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
     " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
-    " **                                     **", " **         ironmaw version 1.0         **",
+    " **                                     **", nullptr /* the version line, below */,
     " **   The game master's companion for   **", " **                                     **",
     " **  running this module at the table   **", " **                                     **",
     " *****************************************",
 };
+
+// The title box's version line, " **         ironmaw version 1.0         **" for 1.0.
+std::string VersionLine() {
+  const std::string words = "ironmaw version " + std::string(kProgramVersion);
+  const std::size_t left = (37 - words.size()) / 2;
+  return " **" + std::string(left, ' ') + words + std::string(37 - left - words.size(), ' ') + "**";
+}
 
 constexpr const char* kMenuRows[] = {
     "                                  --OPTIONS--",
@@ -63,7 +73,9 @@ std::string GridRow(const VtScreen& vt, int row, int top = 0, int left = 0) {
 struct Colours {
   ColourDepth depth;
   VtScreen::Colour Of(int colour) const { return ExpectedColour(depth, colour); }
-  bool Bold(int colour) const { return depth == ColourDepth::kEight && colour >= 8; }
+  bool Bold(int colour) const {
+    return (depth == ColourDepth::kEight || depth == ColourDepth::kNone) && colour >= 8;
+  }
 };
 
 Colours ColoursFor(const std::string& term, const char* colorTerm) {
@@ -111,7 +123,8 @@ TEST(TerminalProgram, TitleMenuColoursBorderTypeAheadAndExit) {
   EXPECT_TRUE(vt.AlternateScreen());
   EXPECT_FALSE(vt.CursorVisible());
   for (int i = 0; i < 13; ++i) {
-    EXPECT_EQ(GridRow(vt, 7 + i, 2, 10), std::string(19, ' ') + kTitleRows[i]) << 7 + i;
+    const std::string line = kTitleRows[i] != nullptr ? kTitleRows[i] : VersionLine();
+    EXPECT_EQ(GridRow(vt, 7 + i, 2, 10), std::string(19, ' ') + line) << 7 + i;
   }
   for (int row = 1; row <= 25; ++row) {
     if (row < 7 || row > 19) {
@@ -153,6 +166,64 @@ TEST(TerminalProgram, TitleMenuColoursBorderTypeAheadAndExit) {
   pty.Send("Y");
   ASSERT_TRUE(pty.WaitForText("GOODBYE!"));
   EXPECT_EQ(GridRow(vt, 12, 2, 10), "                                  GOODBYE!");
+  EXPECT_EQ(pty.WaitForExit(kWait), 0);
+  ExpectRestored(pty);
+}
+
+TEST(TerminalProgram, NoColorDrawsEveryScreenInTheTerminalsOwnColours) {
+  // An empty NO_COLOR changes nothing: the title is yellow.
+  {
+    PtyTerminal pty({.environment = {"NO_COLOR="}});
+    ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait));
+    pty.WaitForQuiet();
+    EXPECT_EQ(pty.Screen().CellAt(8, 27).fg, ColoursFor("xterm-256color", nullptr).Of(14));
+    pty.Kill(SIGTERM);
+    EXPECT_EQ(pty.WaitForExit(), 143);
+  }
+  PtyTerminal pty({.arguments = {"--graphics=braille"}, .environment = {"NO_COLOR=1"}});
+  const VtScreen& vt = pty.Screen();
+  // Every cell in the terminal's default colours; text bold where it is bright (the title's
+  // yellow, the menu's white, the whole map), and nothing blinks.
+  const auto expectPlain = [&vt](const char* screen, bool bold) {
+    int text = 0;
+    for (int row = 0; row < 25; ++row) {
+      for (int column = 0; column < 80; ++column) {
+        const VtScreen::Cell cell = vt.CellAt(row, column);
+        ASSERT_EQ(cell.bg, VtScreen::Default()) << screen << " " << row << "," << column;
+        if (cell.text == " ") continue;
+        ++text;
+        ASSERT_EQ(cell.fg, VtScreen::Default()) << screen << " " << row << "," << column;
+        ASSERT_EQ(cell.bold, bold) << screen << " " << row << "," << column;
+        ASSERT_FALSE(cell.blink) << screen;
+      }
+    }
+    EXPECT_GT(text, 0) << screen;
+  };
+  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", kWait));
+  pty.Send("\x1bOP");  // F1, typed during the title
+  pty.WaitForQuiet();
+  expectPlain("title", true);
+  ASSERT_TRUE(pty.WaitForText(kSpacePrompt, kWait));
+  pty.WaitForQuiet();
+  // The map is there, in braille (U+2800 to U+28FF: E2 A0-A3 in UTF-8).
+  int braille = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const std::string text = vt.CellAt(row, column).text;
+      braille += text.size() == 3 && text[0] == '\xe2' &&
+                 (static_cast<unsigned char>(text[1]) & 0xfc) == 0xa0;
+    }
+  }
+  EXPECT_GT(braille, 100);
+  expectPlain("map", true);
+  pty.Send(" ");
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu));
+  pty.WaitForQuiet();
+  ExpectMenu(vt, Colours{ColourDepth::kNone});
+  expectPlain("menu", true);
+  pty.Send("\x1b");
+  ASSERT_TRUE(pty.WaitForText(kConfirmation));
+  pty.Send("y");
   EXPECT_EQ(pty.WaitForExit(kWait), 0);
   ExpectRestored(pty);
 }
@@ -203,9 +274,12 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
   pty.WaitForQuiet();
   ExpectMenu(vt, ColoursFor(kind.term, kind.colorTerm));
 
-  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones: the
-  // map, then the space bar back to the menu.
-  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A"}) {
+  // F1 in this terminal's encoding and in the xterm, VT220/rxvt and Linux console ones, and
+  // Alt-1 (Esc and 1) for terminals that keep F1 for their own help: the map, then the space
+  // bar back to the menu.
+  for (const char* f1 : {kind.f1, "\x1bOP", "\x1b[11~", "\x1b[[A",
+                         "\x1b"
+                         "1"}) {
     pty.Send(f1);
     ASSERT_TRUE(pty.WaitFor([](const VtScreen& s) {
       return s.Contains(kSpacePrompt) && !ShowsMenu(s);
@@ -263,6 +337,43 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
 
 INSTANTIATE_TEST_SUITE_P(, TerminalKeys, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalProgram, KittyKeyboardProtocolWhereTheTerminalAnswers) {
+  // A terminal that answers the keyboard protocol's query (before the device attributes, as
+  // every such terminal does) gets its "disambiguate escape codes" mode pushed; one that does
+  // not (the emulator) is left alone.
+  PtyTerminal::Options kittyOptions;
+  kittyOptions.answerQueries = false;
+  kittyOptions.answers = {{"\x1b[?u\x1b[c", "\x1b[?0u\x1b[?62;22c"}};
+  PtyTerminal kitty(kittyOptions);
+  PtyTerminal plain({});
+  ASSERT_TRUE(kitty.WaitFor(ShowsMenu, kWait));
+  ASSERT_TRUE(plain.WaitFor(ShowsMenu, kWait));
+  const std::string& out = kitty.Output();
+  const std::size_t query = out.find("\x1b[?u\x1b[c");
+  ASSERT_NE(query, std::string::npos);
+  EXPECT_GT(query, out.find("\x1b[?1049h"));
+  EXPECT_NE(out.find("\x1b[>1u", query), std::string::npos);
+  EXPECT_NE(plain.Output().find("\x1b[?u\x1b[c"), std::string::npos);
+  EXPECT_EQ(plain.Output().find("\x1b[>1u"), std::string::npos);
+
+  // Esc, n and Ctrl-C as the mode sends them: the confirmation, the menu, and the interrupt,
+  // after which the mode is popped before the alternate screen is left.
+  kitty.Send("\x1b[27u");
+  ASSERT_TRUE(kitty.WaitForText(kConfirmation));
+  kitty.Send("\x1b[110u");
+  ASSERT_TRUE(kitty.WaitFor(ShowsMenu));
+  kitty.Send("\x1b[99;5u");
+  EXPECT_EQ(kitty.WaitForExit(kWait), 130);
+  const std::size_t pop = out.rfind("\x18\x1b[<u");
+  ASSERT_NE(pop, std::string::npos);
+  EXPECT_GT(pop, out.rfind("\x1b[>1u"));
+  EXPECT_LT(pop, out.rfind("\x1b[?1049l"));
+  ExpectRestored(kitty);
+  plain.Send("\x03");
+  EXPECT_EQ(plain.WaitForExit(kWait), 130);
+  EXPECT_EQ(plain.Output().find("\x1b[<u"), std::string::npos);
+}
 
 TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
   PtyTerminal pty({});
@@ -413,7 +524,7 @@ TEST(TerminalProgram, CommandLine) {
 
   run = testing::RunWithoutTerminal({"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "ironmaw 1.0\n");
+  EXPECT_EQ(run.out, "ironmaw " + std::string(kProgramVersion) + "\n");
 
   run = testing::RunWithoutTerminal({"--frobnicate"});
   EXPECT_EQ(run.status, 2);
@@ -434,6 +545,33 @@ TEST(TerminalProgram, CommandLine) {
   png.read(signature, 8);
   EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n");
   std::remove(path.c_str());
+
+  // "-" is standard output: a pipe here ...
+  run = testing::RunWithoutTerminal({"--export-map", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // ... but never a terminal: one line and status 2, and nothing of the picture on it.
+  PtyTerminal pty({.arguments = {"--export-map", "-"}});
+  EXPECT_EQ(pty.WaitForExit(10), 2);
+  EXPECT_EQ(pty.Output(),
+            "ironmaw: will not write the map to standard output: standard output is a terminal "
+            "(redirect it to a file)\r\n");
+
+  // A help or version text that cannot be written is a failure, told in one line.
+  const std::string errors = ::testing::TempDir() + "ironmaw-terminal-test-errors";
+  for (const char* option : {"--help", "--version"}) {
+    const std::string command =
+        std::string(IRONMAW_BINARY) + " " + option + " >/dev/full 2>" + errors;
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << option;
+    std::ifstream in(errors);
+    std::string line;
+    std::getline(in, line);
+    const std::string what = std::string(option) == "--help" ? "help" : "version";
+    EXPECT_EQ(line, "ironmaw: cannot write the " + what + ": No space left on device");
+    EXPECT_FALSE(std::getline(in, line)) << line;
+  }
+  std::remove(errors.c_str());
 }
 
 }  // namespace

@@ -209,5 +209,27 @@ TEST(TerminalState, TheKeyboardModeIsPushedAtOnceAndPoppedOnTheWayOut) {
   close(master);
 }
 
+// The keys that raise signals are the terminal's own (here Ctrl-C, Ctrl-Y for quit, and no
+// suspend key at all): a disabled one matches no key, not even NUL.
+TEST(TerminalState, TheSignalKeysAreTheTerminals) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios settings{};
+  ASSERT_EQ(tcgetattr(slave, &settings), 0);
+  settings.c_cc[VINTR] = 0x03;
+  settings.c_cc[VQUIT] = 0x19;
+  settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &settings), 0);
+  {
+    const TerminalState state(slave, master, LoadTerminalCaps("xterm-256color", nullptr), {});
+    EXPECT_EQ(state.SignalOfCharacter('\x03'), SIGINT);
+    EXPECT_EQ(state.SignalOfCharacter('\x19'), SIGQUIT);
+    for (char ch : {'\x1a', '\x1c', '\0', 'c'}) EXPECT_EQ(state.SignalOfCharacter(ch), 0) << +ch;
+  }
+  close(slave);
+  close(master);
+}
+
 }  // namespace
 }  // namespace ironmaw

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "map/DungeonMap.h"
 #include "support/Keys.h"
 #include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
+#include "text/Appendix.h"
 #include "text/Background.h"
 #include "text/RoomText.h"
 
@@ -310,9 +315,14 @@ const std::map<int, std::set<int>> kMapNeighbours = {
     {17, {16}},
 };
 
-std::string Joined(const RoomBlock& block) {
+std::string Joined(std::span<const std::string_view> lines) {
   std::string text;
-  for (std::string_view line : block) text += std::string(line) + " ";
+  for (std::string_view line : lines) text += std::string(line) + " ";
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return text;
 }
 
@@ -332,31 +342,6 @@ std::set<int> RoomsNamed(std::string_view text) {
   return rooms;
 }
 
-// Reads a text that must go on with `pattern`, where each '#' in the pattern stands for a
-// whole number, starting at the first place where the text before the first '#' occurs.
-// Returns the numbers, or nothing when the text does not go on that way.
-std::vector<int> NumbersIn(std::string_view text, std::string_view pattern) {
-  const std::size_t start = text.find(pattern.substr(0, pattern.find('#')));
-  if (start == std::string_view::npos) return {};
-  std::vector<int> numbers;
-  std::size_t at = start;
-  for (char want : pattern) {
-    if (want != '#') {
-      if (at >= text.size() || text[at] != want) return {};
-      ++at;
-      continue;
-    }
-    const std::size_t first = at;
-    int number = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-      number = number * 10 + (text[at] - '0');
-    }
-    if (at == first) return {};
-    numbers.push_back(number);
-  }
-  return numbers;
-}
-
 TEST(AdventureTextTest, RoomsNameTheRoomsTheirExitsLeadTo) {
   for (const auto& [room, neighbours] : kMapNeighbours) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -370,18 +355,349 @@ TEST(AdventureTextTest, RoomsNameTheRoomsTheirExitsLeadTo) {
   }
 }
 
-TEST(AdventureTextTest, BackgroundAndRoomEightAgreeOnTheZombies) {
-  std::string background;
-  for (std::string_view line : BackgroundPage2) background += std::string(line) + " ";
-  const std::vector<int> count = NumbersIn(background, "he has # zombies");
-  const std::vector<int> daily = NumbersIn(background, "he adds # more each day");
-  const std::vector<int> stats = NumbersIn(Joined(RoomText[7]), "Zombie (#, +# a day): AC ");
-  ASSERT_EQ(count.size(), 1u);
-  ASSERT_EQ(daily.size(), 1u);
-  ASSERT_EQ(stats.size(), 2u);
-  EXPECT_EQ(stats[0], count[0]);
-  EXPECT_EQ(stats[1], daily[0]);
-  for (int room : RoomsNamed(background)) EXPECT_TRUE(room >= 1 && room <= kRoomCount) << room;
+// Every text of the module, each as one string: the 17 rooms, the two background pages and the
+// appendix's sections.
+struct NamedText {
+  std::string name;
+  std::string text;
+};
+
+std::vector<NamedText> AllTexts() {
+  std::vector<NamedText> texts;
+  for (int room = 1; room <= kRoomCount; ++room) {
+    texts.push_back({"room " + std::to_string(room), Joined(RoomText[room - 1])});
+  }
+  texts.push_back({"background page 1", Joined(BackgroundPage1)});
+  texts.push_back({"background page 2", Joined(BackgroundPage2)});
+  for (const AppendixSection& section : ModuleAppendix()) {
+    texts.push_back({"appendix: " + std::string(section.heading), Joined(section.paragraphs)});
+  }
+  return texts;
+}
+
+// Where the map shows a room: its label's cell, or for a label with an arrow the cell the arrow
+// points at.
+std::pair<int, int> MapPlace(int room) {
+  const MapLabel& label = MapLabels[room - 1];
+  const std::string_view text = label.text;
+  int column = label.column;
+  if (text.back() == '>') column += static_cast<int>(text.size());
+  if (text.front() == '<') column -= 1;
+  return {label.row, column};
+}
+
+// Whether the map places room `to` in `direction` from room `from`, by a clear margin on that
+// axis (the other axis does not matter: a door in the north wall may lead north-west).
+bool MapPlaces(int to, std::string_view direction, int from) {
+  const auto [fromRow, fromColumn] = MapPlace(from);
+  const auto [toRow, toColumn] = MapPlace(to);
+  if (direction == "north") return toRow <= fromRow - 2;
+  if (direction == "south") return toRow >= fromRow + 2;
+  if (direction == "east") return toColumn >= fromColumn + 3;
+  if (direction == "west") return toColumn <= fromColumn - 3;
+  ADD_FAILURE() << "no direction " << direction;
+  return false;
+}
+
+// Each "#N" of a text with the last whole compass word before it ("western" is not one).
+std::vector<std::pair<int, std::string>> RoomsWithDirections(std::string_view text) {
+  static const std::regex token(R"(\b(north|south|east|west)\b|#(\d+))");
+  std::vector<std::pair<int, std::string>> found;
+  std::string direction;
+  const std::string owned(text);
+  for (auto it = std::sregex_iterator(owned.begin(), owned.end(), token);
+       it != std::sregex_iterator(); ++it) {
+    if ((*it)[1].matched) {
+      direction = (*it)[1].str();
+    } else {
+      found.emplace_back(std::stoi((*it)[2].str()), direction);
+    }
+  }
+  return found;
+}
+
+// The exits paragraph of a room: from "Exits:" to the end of its sentence.
+std::string ExitsOf(int room) {
+  const std::string text = Joined(RoomText[room - 1]);
+  const std::size_t start = text.find("Exits: ");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find('.', start) - start);
+}
+
+TEST(AdventureTextTest, ExitsLeadWhereTheMapPlacesTheRooms) {
+  for (const auto& [room, neighbours] : kMapNeighbours) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    const std::string exits = ExitsOf(room);
+    ASSERT_FALSE(exits.empty()) << "no Exits: paragraph";
+    std::set<int> named;
+    for (const auto& [other, direction] : RoomsWithDirections(exits)) {
+      SCOPED_TRACE("exit to room " + std::to_string(other) + " " + direction);
+      named.insert(other);
+      ASSERT_TRUE(other >= 1 && other <= kRoomCount);
+      ASSERT_FALSE(direction.empty()) << "an exit without a direction";
+      EXPECT_TRUE(MapPlaces(other, direction, room));
+    }
+    for (int neighbour : neighbours) EXPECT_TRUE(named.count(neighbour)) << neighbour;
+  }
+}
+
+TEST(AdventureTextTest, PlacesNamedOutsideTheExitsAreWhereTheMapHasThem) {
+  // "Room #17, south of Room #16": wherever a text says where a room lies, the map agrees.
+  static const std::regex placement(R"(Room #(\d+), (north|south|east|west) of Room #(\d+))");
+  int placements = 0;
+  for (const NamedText& text : AllTexts()) {
+    SCOPED_TRACE(text.name);
+    for (auto it = std::sregex_iterator(text.text.begin(), text.text.end(), placement);
+         it != std::sregex_iterator(); ++it, ++placements) {
+      EXPECT_TRUE(MapPlaces(std::stoi((*it)[1]), (*it)[2].str(), std::stoi((*it)[3]))) << it->str();
+    }
+    for (int room : RoomsNamed(text.text)) {
+      EXPECT_TRUE(room >= 1 && room <= kRoomCount) << room;
+    }
+  }
+  EXPECT_GE(placements, 1);
+}
+
+// One creature's line in a room: "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1, Dmg 1-8 (sword)".
+struct StatLine {
+  int room;
+  std::string name;
+  std::string count;  // a number, or dice such as "1d4"
+  std::vector<int> hp;
+};
+
+std::vector<StatLine> StatLines() {
+  static const std::regex form(
+      R"(([A-Z][a-z]+(?: [a-z]+)?) \((\d+|\d+d\d+)(?:, \+\d+ a day)?\): AC \d+(?: \([^)]*\))?, )"
+      R"(HD (?:\d+|1/2)(?: \([a-z]+ level \d+\))?, hp (\d+(?:/\d+)*)(?: each)?, Att \d+, )"
+      R"(Dmg \d+-\d+ \([^)]+\))");
+  std::vector<StatLine> lines;
+  for (int room = 1; room <= kRoomCount; ++room) {
+    for (std::string_view text : RoomText[room - 1]) {
+      if (text.find(": AC ") == std::string_view::npos) continue;
+      const std::string line(text);
+      std::smatch match;
+      EXPECT_TRUE(std::regex_match(line, match, form)) << "room " << room << ": " << line;
+      if (match.empty()) continue;
+      StatLine stat{room, match[1].str(), match[2].str(), {}};
+      std::string hp = match[3].str();
+      for (std::size_t at = 0; at <= hp.size();) {
+        const std::size_t slash = std::min(hp.find('/', at), hp.size());
+        stat.hp.push_back(std::stoi(hp.substr(at, slash - at)));
+        at = slash + 1;
+      }
+      lines.push_back(stat);
+    }
+  }
+  return lines;
+}
+
+int NumberWord(std::string_view word);
+std::string Singular(std::string word);
+
+// The creatures of a room with their count, by name in lower case ("giant rat"): those of its
+// stat lines, and those it counts out with a reference to another room's stat line ("two giant
+// centipedes (as Room #12)").
+std::map<std::string, int> CreaturesIn(int room) {
+  std::map<std::string, int> creatures;
+  for (const StatLine& stat : StatLines()) {
+    if (stat.room != room) continue;
+    const bool dice = stat.count.find('d') != std::string::npos;
+    creatures[Lower(stat.name)] += dice ? 0 : std::stoi(stat.count);
+  }
+  static const std::regex counted(R"(\b([a-z]+) ((?:giant )?[a-z]+) \(as Room #)");
+  const std::string text = Joined(RoomText[room - 1]);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), counted);
+       it != std::sregex_iterator(); ++it) {
+    const int number = NumberWord((*it)[1].str());
+    if (number > 0) creatures[Singular((*it)[2].str())] += number;
+  }
+  return creatures;
+}
+
+TEST(AdventureTextTest, StatLinesHaveOneFormAndAHitPointForEachCreature) {
+  const std::vector<StatLine> lines = StatLines();
+  EXPECT_EQ(lines.size(), 12u);
+  for (const StatLine& stat : lines) {
+    SCOPED_TRACE("room " + std::to_string(stat.room) + ": " + stat.name);
+    if (stat.count.find('d') != std::string::npos) {
+      EXPECT_EQ(stat.hp.size(), 1u) << "a rolled number of creatures has one hp each";
+    } else {
+      EXPECT_EQ(stat.hp.size(), static_cast<std::size_t>(std::stoi(stat.count)));
+    }
+  }
+}
+
+constexpr std::string_view kNumberWords[] = {"no",   "one",    "two",    "three",   "four",
+                                             "five", "six",    "seven",  "eight",   "nine",
+                                             "ten",  "eleven", "twelve", "thirteen"};
+
+int NumberWord(std::string_view word) {
+  for (int n = 0; n < static_cast<int>(std::size(kNumberWords)); ++n) {
+    if (kNumberWords[n] == word) return n;
+  }
+  return -1;
+}
+
+std::string Singular(std::string word) {
+  if (!word.empty() && word.back() == 's') word.pop_back();
+  return word;
+}
+
+TEST(AdventureTextTest, CrossReferencesAgreeWithTheRoomsTheyName) {
+  // "1d6 giant rats (as Room #7)": that room has the creature's stat line.
+  static const std::regex as(R"(([a-z]+) \(as Room #(\d+))");
+  // "Room #3's four orcs": that room holds that many.
+  static const std::regex count(R"(Room #(\d+)'s ([a-z]+) ([a-z]+))");
+  int references = 0;
+  for (const NamedText& text : AllTexts()) {
+    SCOPED_TRACE(text.name);
+    for (auto it = std::sregex_iterator(text.text.begin(), text.text.end(), as);
+         it != std::sregex_iterator(); ++it, ++references) {
+      const std::map<std::string, int> creatures = CreaturesIn(std::stoi((*it)[2]));
+      const std::string creature = Singular((*it)[1].str());
+      bool found = false;
+      for (const auto& [name, n] : creatures) {
+        found = found || name == creature || name.ends_with(" " + creature);
+      }
+      EXPECT_TRUE(found) << it->str();
+    }
+    for (auto it = std::sregex_iterator(text.text.begin(), text.text.end(), count);
+         it != std::sregex_iterator(); ++it) {
+      const int number = NumberWord((*it)[2].str());
+      if (number < 0) continue;  // "Room #2's guards"
+      ++references;
+      const std::map<std::string, int> creatures = CreaturesIn(std::stoi((*it)[1]));
+      const auto creature = creatures.find(Singular((*it)[3].str()));
+      ASSERT_NE(creature, creatures.end()) << it->str();
+      EXPECT_EQ(creature->second, number) << it->str();
+    }
+  }
+  EXPECT_GE(references, 10);
+}
+
+// The facts of the adventure that more than one text states.
+struct AdventureFacts {
+  int zombieRoom;
+  int zombiesOnArrival;
+  int zombiesPerDay;
+  int raisedZombieHp;
+  std::string_view cleric;
+  int clericLevel;
+  int clericRoom;
+  std::string_view fighter;
+  int fighterLevel;
+  int fighterRoom;
+  std::string_view chief;
+  int chiefRoom;
+  int bannerRoom;
+  int ogreRoom;
+};
+
+constexpr AdventureFacts kFacts = {8, 4, 1, 9, "Vesk", 3, 11, "Gorund", 3, 10, "Grukk", 6, 6, 17};
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+std::string Word(int number) {
+  return std::string(kNumberWords[number]);
+}
+
+TEST(AdventureTextTest, TheTextsAgreeOnTheFactsOfTheAdventure) {
+  const std::string page1 = Joined(BackgroundPage1);
+  const std::string page2 = Joined(BackgroundPage2);
+  std::string appendix;
+  for (const AppendixSection& section : ModuleAppendix()) appendix += Joined(section.paragraphs);
+  auto room = [](int n) { return Joined(RoomText[n - 1]); };
+  const std::string zombieRoom = "Room #" + std::to_string(kFacts.zombieRoom);
+
+  // The zombies: how many on arrival, how many more a day, where, and the new ones' hp.
+  EXPECT_TRUE(Contains(page2, "he has " + Word(kFacts.zombiesOnArrival) +
+                                  " zombies standing guard in " + zombieRoom))
+      << page2;
+  EXPECT_TRUE(Contains(page2, "he raises " + Word(kFacts.zombiesPerDay) + " more each day"));
+  EXPECT_TRUE(Contains(room(kFacts.zombieRoom),
+                       "Zombie (" + std::to_string(kFacts.zombiesOnArrival) + ", +" +
+                           std::to_string(kFacts.zombiesPerDay) + " a day): AC "));
+  EXPECT_EQ(CreaturesIn(kFacts.zombieRoom)["zombie"], kFacts.zombiesOnArrival);
+  EXPECT_TRUE(Contains(room(kFacts.zombieRoom), "raises " + Word(kFacts.zombiesPerDay) + " more (" +
+                                                    std::to_string(kFacts.raisedZombieHp) +
+                                                    " hp)"));
+  EXPECT_TRUE(Contains(appendix, "grow by " + Word(kFacts.zombiesPerDay) + " each night"));
+  EXPECT_TRUE(Contains(appendix, "the new one has " + std::to_string(kFacts.raisedZombieHp) +
+                                     " hp and joins the others in " + zombieRoom));
+  std::string arrival = Word(kFacts.zombiesOnArrival);
+  arrival[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(arrival[0])));
+  EXPECT_TRUE(Contains(appendix, arrival + " zombies stand in " + zombieRoom));
+
+  // The two villains: names, classes and levels, rooms; one name for the cleric throughout.
+  EXPECT_TRUE(Contains(page2, "An evil cleric, " + std::string(kFacts.cleric) + ", and"));
+  EXPECT_TRUE(Contains(page2, "his fighter sidekick, " + std::string(kFacts.fighter) + ","));
+  EXPECT_TRUE(Contains(room(kFacts.clericRoom), std::string(kFacts.cleric) +
+                                                    " (1): AC 4, HD 3 (cleric level " +
+                                                    std::to_string(kFacts.clericLevel) + ")"));
+  EXPECT_TRUE(Contains(room(kFacts.fighterRoom), std::string(kFacts.fighter) +
+                                                     " (1): AC 3, HD 3 (fighter level " +
+                                                     std::to_string(kFacts.fighterLevel) + ")"));
+  for (const NamedText& text : AllTexts()) {
+    std::string body = Lower(text.text);
+    if (const std::size_t title = body.find("priest's chambers"); title != std::string::npos) {
+      body.erase(title, std::string_view("priest's chambers").size());  // the fixed title
+    }
+    EXPECT_FALSE(Contains(body, "priest")) << text.name;
+  }
+
+  // The chief, his banner (the mayor's proof) in a room the party can reach, and the ogre.
+  EXPECT_EQ(CreaturesIn(kFacts.chiefRoom)[Lower(std::string(kFacts.chief))], 1);
+  EXPECT_TRUE(Contains(page1, "the clan's banner"));
+  EXPECT_TRUE(Contains(room(kFacts.bannerRoom), "banner"));
+  std::set<int> reached = {1};
+  for (std::vector<int> next = {1}; !next.empty();) {
+    const int at = next.back();
+    next.pop_back();
+    for (int other : kMapNeighbours.at(at)) {
+      if (reached.insert(other).second) next.push_back(other);
+    }
+  }
+  EXPECT_TRUE(reached.count(kFacts.bannerRoom));
+  EXPECT_EQ(CreaturesIn(kFacts.ogreRoom)["ogre"], 1);
+  static const std::regex ogreRoom(R"((?:ogre of|ogre's,|his den,) Room #(\d+))");
+  int ogreMentions = 0;
+  for (const NamedText& text : AllTexts()) {
+    for (auto it = std::sregex_iterator(text.text.begin(), text.text.end(), ogreRoom);
+         it != std::sregex_iterator(); ++it, ++ogreMentions) {
+      EXPECT_EQ(std::stoi((*it)[1]), kFacts.ogreRoom) << text.name << ": " << it->str();
+    }
+  }
+  EXPECT_GE(ogreMentions, 3);
+}
+
+TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
+  // "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |"
+  static const std::regex row(
+      R"(\| ([A-Z][a-z]+(?: [a-z]+)?) \| (\d+) \| ([a-z]+) \(([^)]*)\) \| (\d+) \|)");
+  int total = 0;
+  std::string points;
+  for (const AppendixSection& section : ModuleAppendix()) {
+    if (section.heading != "Experience points") continue;
+    for (std::string_view paragraph : section.paragraphs) {
+      const std::string text(paragraph);
+      std::smatch match;
+      if (!std::regex_match(text, match, row)) {
+        points += text;
+        continue;
+      }
+      SCOPED_TRACE(text);
+      const std::string name = Lower(match[1].str());
+      int inRooms = 0;
+      for (int room : RoomsNamed(match[4].str())) inRooms += CreaturesIn(room)[name];
+      EXPECT_EQ(NumberWord(match[3].str()), inRooms);
+      EXPECT_EQ(std::stoi(match[5]), std::stoi(match[2]) * inRooms);
+      total += std::stoi(match[5]);
+    }
+  }
+  EXPECT_TRUE(Contains(points, "worth " + std::to_string(total) + " points")) << total;
 }
 
 }  // namespace

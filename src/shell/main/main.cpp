@@ -1,21 +1,30 @@
 // ironmaw: the game master's companion for "Raiders of the Ironmaw Clan".
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Console.h"
-#include "map/MapExport.h"
+#include "shell/MapExport.h"
+#include "shell/ModuleDocument.h"
 #include "shell/Options.h"
+#include "shell/OutputFile.h"
 #include "shell/Program.h"
 #include "terminal/Terminal.h"
+#ifdef IRONMAW_WINDOW
+#include "window/Window.h"
+#endif
 
 namespace {
 
-// Exit statuses besides the program's own 0.
-constexpr int kFailed = 1;     // the map could not be written, the terminal went away
-constexpr int kUsage = 2;      // a bad command line, or no usable terminal
-constexpr int kInternal = 70;  // a fault in the program itself
+using ironmaw::kExitFailed;
+using ironmaw::kExitInternal;
+using ironmaw::kExitUsage;
 
 int Run(const ironmaw::TerminalOptions& terminalOptions) {
   try {
@@ -24,15 +33,75 @@ int Run(const ironmaw::TerminalOptions& terminalOptions) {
     return ironmaw::RunProgram(console);
   } catch (const ironmaw::TerminalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return kUsage;
+    return kExitUsage;
   } catch (const ironmaw::TerminalClosed& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return kFailed;
+    return kExitFailed;
   } catch (const std::exception& error) {
     // The device is gone by now, so the terminal has been restored.
     std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
-    return kInternal;
+    return kExitInternal;
   }
+}
+
+// The program in a desktop window. Closing the window ends it at once, with status 0.
+int RunInWindow() {
+#ifdef IRONMAW_WINDOW
+  try {
+    auto device = ironmaw::OpenWindow();
+    ironmaw::Console console(*device);
+    try {
+      return ironmaw::RunProgram(console);
+    } catch (const ironmaw::WindowClosed&) {
+      return 0;
+    }
+  } catch (const ironmaw::WindowError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return kExitUsage;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
+    return kExitInternal;
+  }
+#else
+  std::fprintf(stderr,
+               "ironmaw: this build has no window (built without SDL2); run it in a terminal\n");
+  return kExitUsage;
+#endif
+}
+
+// The help or version text on standard output; a failure to write it (a full disk, a closed
+// pipe) is an error like any other.
+int PrintText(const std::string& text, const char* what) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      std::fprintf(stderr, "ironmaw: cannot write the %s: %s\n", what, std::strerror(errno));
+      return kExitFailed;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Writes an export's bytes through WriteOutputFile; `what` names them in messages.
+int Export(const std::string& path, const std::string& bytes, const char* what) {
+  const ironmaw::WriteResult result = ironmaw::WriteOutputFile(path, bytes);
+  const std::string where = path == "-" ? "standard output" : ironmaw::PrintablePath(path);
+  switch (result.outcome) {
+    case ironmaw::WriteResult::Outcome::kWritten:
+      return 0;
+    case ironmaw::WriteResult::Outcome::kTerminal:
+      std::fprintf(stderr, "ironmaw: will not write the %s to %s: %s (redirect it to a file)\n",
+                   what, where.c_str(), result.reason.c_str());
+      return kExitUsage;
+    case ironmaw::WriteResult::Outcome::kFailed:
+      break;
+  }
+  std::fprintf(stderr, "ironmaw: cannot write the %s to %s: %s\n", what, where.c_str(),
+               result.reason.c_str());
+  return kExitFailed;
 }
 
 }  // namespace
@@ -42,24 +111,34 @@ int main(int argc, char** argv) {
   const ironmaw::ProgramOptions options = ironmaw::ParseOptions(arguments);
   switch (options.action) {
     case ironmaw::ProgramOptions::Action::kHelp:
-      std::fputs(ironmaw::HelpText().c_str(), stdout);
-      return 0;
+      return PrintText(ironmaw::HelpText(), "help");
     case ironmaw::ProgramOptions::Action::kVersion:
-      std::fputs(ironmaw::VersionText().c_str(), stdout);
-      return 0;
+      return PrintText(ironmaw::VersionText(), "version");
     case ironmaw::ProgramOptions::Action::kError:
       std::fprintf(stderr, "%s\n", options.error.c_str());
-      return kUsage;
+      return kExitUsage;
     case ironmaw::ProgramOptions::Action::kExportMap: {
+      std::string png;
       std::string error;
-      if (!ironmaw::ExportMapPng(options.exportPath, error)) {
-        std::fprintf(stderr, "ironmaw: %s\n", error.c_str());
-        return kFailed;
+      if (!ironmaw::MapPng(png, error)) {
+        std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
+        return kExitFailed;
       }
-      return 0;
+      return Export(options.exportPath, png, "map");
+    }
+    case ironmaw::ProgramOptions::Action::kExportModule: {
+      // The document embeds the map's picture.
+      std::string png;
+      std::string error;
+      if (!ironmaw::MapPng(png, error)) {
+        std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
+        return kExitFailed;
+      }
+      return Export(options.exportPath, ironmaw::ModuleDocumentHtml(png), "module");
     }
     case ironmaw::ProgramOptions::Action::kRun:
       break;
   }
+  if (options.window) return RunInWindow();
   return Run(options.terminal);
 }

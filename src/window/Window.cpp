@@ -1,0 +1,316 @@
+#include "window/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "display/ModelPixels.h"
+#include "window/WindowKeys.h"
+
+namespace ironmaw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<bool> windowOpen{false};
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw WindowError("ironmaw: cannot open a window: " + what + ": " + SDL_GetError());
+}
+
+class WindowDevice final : public Device {
+ public:
+  WindowDevice();
+  ~WindowDevice() override;
+  WindowDevice(const WindowDevice&) = delete;
+  WindowDevice& operator=(const WindowDevice&) = delete;
+
+  void Present(const Screen& screen) override;
+  void ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) override;
+  double TimeOfDay() override;
+  void Sleep(double seconds) override;
+
+ private:
+  void Close();
+  // Waits for an event or `deadline` (none: for ever), and for the blink's next change while
+  // something blinks; then handles every event that has come.
+  void Pump(std::optional<Clock::time_point> deadline);
+  void Handle(const SDL_Event& event);
+  void Draw();
+  void CreateTexture();
+  BlinkPhase PhaseAt(Clock::time_point when) const;
+  Clock::time_point NextBlinkChange(Clock::time_point when) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  WindowKeys decoder_;
+  std::deque<KeyString> pending_;
+  Screen screen_;
+  bool haveScreen_ = false;
+  bool blinking_ = false;  // the shown screen changes with the blink phase
+  BlinkPhase shownPhase_ = BlinkPhase::kShown;
+  ModelImage pixels_;
+  Clock::time_point blinkStart_ = Clock::now();
+};
+
+WindowDevice::WindowDevice() {
+  if (windowOpen.exchange(true)) throw std::logic_error("OpenWindow: a window is already open");
+  // Ctrl-C and SIGTERM keep their usual meaning (SDL would turn them into a close request);
+  // the screen saver and the desktop stay as the user set them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Every poll returns every event that has arrived, not only those of one poll cycle.
+  SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A frame is drawn only when something changed: the software renderer does that in a few
+  // milliseconds and keeps the graphics drivers (about 100 MB) out of the process. The
+  // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The user's locale, so that the title reaches the window system as UTF-8.
+  std::setlocale(LC_CTYPE, "");
+  // SDL would fall back to a driver that shows nothing; without a window system the program
+  // says so instead of running unseen. SDL_VIDEODRIVER names a driver on purpose (tests).
+  const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+  if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    windowOpen = false;
+    throw WindowError(
+        "ironmaw: cannot open a window: no window system (neither DISPLAY nor WAYLAND_DISPLAY is "
+        "set)");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    windowOpen = false;
+    throw WindowError(std::string("ironmaw: cannot open a window: ") + SDL_GetError());
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_Quit();
+    windowOpen = false;
+    throw WindowError("ironmaw: cannot open a window: no window system found");
+  }
+  try {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    const int scale = OpeningScale(usable.w, usable.h);
+    const std::string title(kWindowTitle);
+    // Hidden until the first frame is drawn, so that it never shows anything but the model.
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               (kShownWidth + 2 * kBorderMargin) * scale,
+                               (kShownHeight + 2 * kBorderMargin) * scale,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) Fail("SDL_CreateWindow");
+    SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+    // No vertical sync: a frame is drawn only when something changed, and at once.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) Fail("SDL_CreateRenderer");
+    CreateTexture();
+    SDL_StartTextInput();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+WindowDevice::~WindowDevice() {
+  Close();
+}
+
+void WindowDevice::Close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+  windowOpen = false;
+}
+
+void WindowDevice::CreateTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               kPixelWidth, kPixelHeight);
+  if (texture_ == nullptr) Fail("SDL_CreateTexture");
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+BlinkPhase WindowDevice::PhaseAt(Clock::time_point when) const {
+  const double elapsed = std::chrono::duration<double>(when - blinkStart_).count();
+  const auto half = static_cast<long long>(std::floor(elapsed / kBlinkHalfSeconds));
+  return half % 2 == 0 ? BlinkPhase::kShown : BlinkPhase::kHidden;
+}
+
+Clock::time_point WindowDevice::NextBlinkChange(Clock::time_point when) const {
+  const double elapsed = std::chrono::duration<double>(when - blinkStart_).count();
+  const double next = (std::floor(elapsed / kBlinkHalfSeconds) + 1) * kBlinkHalfSeconds;
+  return blinkStart_ +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next));
+}
+
+void WindowDevice::Draw() {
+  if (!haveScreen_) return;
+  shownPhase_ = PhaseAt(Clock::now());
+  RenderModelPixels(screen_, shownPhase_, pixels_);
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
+                    static_cast<int>(kPixelWidth * sizeof(std::uint32_t)));
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const WindowLayout layout = LayoutFor(width, height);
+  const std::uint32_t border = BorderRgb(screen_);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                         static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowDevice::Present(const Screen& screen) {
+  screen_ = screen;
+  blinking_ = HasVisibleBlink(screen_);
+  if (!haveScreen_) {
+    haveScreen_ = true;
+    Draw();
+    SDL_ShowWindow(window_);
+  }
+  Draw();
+}
+
+void WindowDevice::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw WindowClosed();
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw WindowClosed();
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          Draw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      CreateTexture();
+      Draw();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+      if (decoder_.Take(event, pending_) == WindowKeys::Action::kToggleFullScreen) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Draw();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowDevice::Pump(std::optional<Clock::time_point> deadline) {
+  std::optional<Clock::time_point> wake = deadline;
+  if (blinking_) {
+    const Clock::time_point change = NextBlinkChange(Clock::now());
+    if (!wake || change < *wake) wake = change;
+  }
+  SDL_Event event;
+  bool got = false;
+  if (wake) {
+    const Clock::time_point now = Clock::now();
+    const int timeoutMs =
+        *wake <= now
+            ? 0
+            : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count());
+    got = SDL_WaitEventTimeout(&event, timeoutMs) == 1;
+  } else {
+    got = SDL_WaitEvent(&event) == 1;
+  }
+  if (got) {
+    Handle(event);
+    while (SDL_PollEvent(&event) == 1) Handle(event);
+  }
+  decoder_.EndOfEvents(pending_);
+  if (blinking_ && PhaseAt(Clock::now()) != shownPhase_) Draw();
+}
+
+void WindowDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
+  std::optional<Clock::time_point> deadline;
+  if (timeoutSeconds) {
+    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(std::max(0.0, *timeoutSeconds)));
+  }
+  // Whatever has arrived is taken, and then, while there is nothing, the device waits.
+  Pump(Clock::now());
+  while (pending_.empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
+  while (!pending_.empty()) {
+    keys.push_back(std::move(pending_.front()));
+    pending_.pop_front();
+  }
+}
+
+void WindowDevice::Sleep(double seconds) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(seconds));
+  // Keys typed meanwhile are kept in order; the window is redrawn as needed.
+  while (Clock::now() < deadline) Pump(deadline);
+}
+
+double WindowDevice::TimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+  return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;
+}
+
+}  // namespace
+
+WindowLayout LayoutFor(int width, int height) {
+  WindowLayout layout;
+  layout.scale = std::max(1, std::min(width / kShownWidth, height / kShownHeight));
+  layout.width = kShownWidth * layout.scale;
+  layout.height = kShownHeight * layout.scale;
+  layout.x = (width - layout.width) / 2;
+  layout.y = (height - layout.height) / 2;
+  return layout;
+}
+
+int OpeningScale(int width, int height) {
+  for (int scale = kOpeningScale; scale > 1; --scale) {
+    if ((kShownWidth + 2 * kBorderMargin) * scale <= width &&
+        (kShownHeight + 2 * kBorderMargin) * scale <= height) {
+      return scale;
+    }
+  }
+  return 1;
+}
+
+std::unique_ptr<Device> OpenWindow() {
+  return std::make_unique<WindowDevice>();
+}
+
+}  // namespace ironmaw
