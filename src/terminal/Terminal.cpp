@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "console/Keys.h"
@@ -74,6 +75,14 @@ bool Utf8Locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// The cursor and editing keys by their terminfo capabilities.
+constexpr std::pair<const char*, keys::ScanCode> kEditingKeyCapabilities[] = {
+    {"kcuu1", keys::kUp},     {"kcud1", keys::kDown},    {"kcub1", keys::kLeft},
+    {"kcuf1", keys::kRight},  {"khome", keys::kHome},    {"kend", keys::kEnd},
+    {"kpp", keys::kPageUp},   {"knp", keys::kPageDown},  {"kich1", keys::kInsert},
+    {"kdch1", keys::kDelete}, {"kcbt", keys::kShiftTab},
+};
+
 // The key decoder for this terminal: the locale's character encoding, and the terminal's own
 // key strings from its description. The modified function keys (kf13 and up) are numbered
 // differently from one description to the next, so only their layout is read from them: where
@@ -97,17 +106,7 @@ KeyDecoderOptions DecoderOptions(const TerminalCaps& caps, bool utf8) {
     add("kf11", keys::Extended(keys::kF11));
     add("kf12", keys::Extended(keys::kF12));
   }
-  add("kcuu1", keys::Extended(keys::kUp));
-  add("kcud1", keys::Extended(keys::kDown));
-  add("kcub1", keys::Extended(keys::kLeft));
-  add("kcuf1", keys::Extended(keys::kRight));
-  add("khome", keys::Extended(keys::kHome));
-  add("kend", keys::Extended(keys::kEnd));
-  add("kpp", keys::Extended(keys::kPageUp));
-  add("knp", keys::Extended(keys::kPageDown));
-  add("kich1", keys::Extended(keys::kInsert));
-  add("kdch1", keys::Extended(keys::kDelete));
-  add("kcbt", keys::Extended(keys::kShiftTab));
+  for (const auto& [name, scanCode] : kEditingKeyCapabilities) add(name, keys::Extended(scanCode));
   add("kent", std::string(1, keys::kEnterChar));
   return options;
 }

@@ -380,19 +380,17 @@ bool PtyTerminal::Stopped() const {
 }
 
 bool PtyTerminal::Background() {
-  kill(shell_, SIGUSR1);
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-  while (ForegroundGroup() != shell_ || Stopped()) {
-    if (Clock::now() >= deadline) return false;
-    Pump(0.005);
-  }
-  return true;
+  return OrderTheShell(SIGUSR1, shell_);
 }
 
 bool PtyTerminal::Foreground() {
-  kill(shell_, SIGUSR2);
+  return OrderTheShell(SIGUSR2, program_);
+}
+
+bool PtyTerminal::OrderTheShell(int order, pid_t foreground) {
+  kill(shell_, order);
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-  while (ForegroundGroup() != program_ || Stopped()) {
+  while (ForegroundGroup() != foreground || Stopped()) {
     if (Clock::now() >= deadline) return false;
     Pump(0.005);
   }

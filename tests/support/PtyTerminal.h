@@ -141,6 +141,9 @@ class PtyTerminal {
  private:
   // Reads what is there within `timeoutSeconds`; false when the program's side has closed.
   bool Pump(double timeoutSeconds);
+  // Sends the shell `order` (SIGUSR1 "bg", SIGUSR2 "fg") and waits until `foreground` has the
+  // terminal and the program runs.
+  bool OrderTheShell(int order, pid_t foreground);
 
   Options options_;
   VtScreen screen_;
