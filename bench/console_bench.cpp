@@ -49,7 +49,7 @@ BENCHMARK(BM_PrintLineFullScreen);
 
 // The capabilities of the terminal most users have: xterm with 256 colours, in UTF-8.
 TerminalCaps XtermCaps(bool direct) {
-  return LoadTerminalCaps("xterm-256color", direct ? "truecolor" : nullptr, true);
+  return LoadTerminalCaps("xterm-256color", direct ? "truecolor" : nullptr);
 }
 
 Screen TextScreen() {

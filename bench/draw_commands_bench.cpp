@@ -14,9 +14,10 @@ void BM_DrawMapStrokes(benchmark::State& state) {
   OffscreenDevice device;
   Console console(device);
   console.SetScreenMode(kGraphicsMode);
+  PenState pen;
   for (auto _ : state) {
     console.ClearScreen();
-    for (std::string_view stroke : MapStrokes) DrawCommands(console, stroke);
+    for (std::string_view stroke : MapStrokes) DrawCommands(console, pen, stroke);
     benchmark::DoNotOptimize(console.GetScreen().picture.Data());
     benchmark::ClobberMemory();
   }

@@ -69,13 +69,14 @@ KITTY_KEYBOARD_PUSH, KITTY_ESC = b"\x1b[>1u", b"\x1b[27u"
 class Session:
     """A program on the slave side of a new pseudo-terminal of ROWS x COLUMNS."""
 
-    def __init__(self, argv, env, answers=None):
+    def __init__(self, argv, env, answers=None, size=(ROWS, COLUMNS, 0, 0)):
         self.answers = answers or {}
         self.scanned = 0
         # posix_spawn (no copy of this process, unlike fork) with a new session whose
         # controlling terminal becomes the pseudo-terminal when it is opened as fd 0.
         master, slave = os.openpty()
-        fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        # rows, columns, and the window's width and height in pixels (0: not reported)
+        fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", *size))
         name = os.ttyname(slave)
         os.close(slave)
         self.started = time.perf_counter()
@@ -157,6 +158,12 @@ class Session:
 
     def write(self, data):
         os.write(self.fd, data)
+        return time.perf_counter()
+
+    def resize(self, rows, columns, xpixels=0, ypixels=0):
+        """Changes the terminal's size; the program gets SIGWINCH."""
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, xpixels,
+                                                              ypixels))
         return time.perf_counter()
 
     # ---- the process -------------------------------------------------------------------------
@@ -357,6 +364,7 @@ def measure_ironmaw(program, env, args):
     figures["exit status"] = session.wait()
     session.close()
     figures["map forms"] = measure_map_forms(program, env, args, answers)
+    figures["sizes"] = measure_sizes(program, env, args)
     figures["baseline startup"] = measure_baseline(env, args.quiet, args.startup_runs)
     figures["startup"] = [startup] + measure_startup(program, env, args.quiet, args.startup_runs - 1,
                                                   answers)
@@ -420,6 +428,99 @@ def measure_map_forms(program, env, args, answers):
         session.kill()
         session.close()
     return forms
+
+
+# ---- any terminal size ---------------------------------------------------------------------
+
+# A kitty or sixel terminal that claims cells of 100000x100000 pixels.
+HUGE_CELL_ANSWERS = {
+    "kitty": {b"\x1b_Gi=31,": b"\x1b_Gi=31;OK\x1b\\", b"\x1b[c": b"\x1b[?62;22c",
+              b"\x1b[16t": b"\x1b[6;100000;100000t"},
+    "sixel": {b"\x1b[c": b"\x1b[?62;4;22c", b"\x1b[16t": b"\x1b[6;100000;100000t"},
+}
+
+
+def cpu_seconds(session):
+    precise, coarse = session.cpu()
+    return precise if precise is not None else coarse
+
+
+def show_map(session, quiet, shows):
+    """Shows the map `shows` times from the menu; returns [(cpu seconds, bytes)] per show."""
+    figures = []
+    for _ in range(shows):
+        before = cpu_seconds(session)
+        session.write(F[1])
+        out, last = session.update(quiet, first_timeout=30.0, marker=b"Press")
+        if last is None:
+            raise SystemExit("no map screen")
+        figures.append((cpu_seconds(session) - before, len(out)))
+        session.write(SPACE)
+        session.update(quiet, first_timeout=30.0, marker=b"OPTIONS")
+    return figures
+
+
+def measure_sizes(program, env, args):
+    """The map at the largest sizes a terminal can report: 80x25 cells of a 65535x65535-pixel
+    window, the reply ESC [ 6 ; 100000 ; 100000 t, and a window of 65535x65535 cells (taken as
+    2000x2000), then the memory still held once it is back at 80x25."""
+    figures = {}
+    cases = [(f"--graphics={form}, window of 65535x65535 pixels", ["--graphics", form], None,
+              (ROWS, COLUMNS, 65535, 65535)) for form in ("kitty", "sixel")]
+    cases += [(f"{form} answering ESC [ 6 ; 100000 ; 100000 t", [], HUGE_CELL_ANSWERS[form],
+               (ROWS, COLUMNS, 0, 0)) for form in ("kitty", "sixel")]
+    for label, options, answers, size in cases:
+        session = Session([program] + options, env, answers, size)
+        session.update(args.quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
+        session.update(args.quiet, first_timeout=7.0, marker=b"OPTIONS")
+        shows = show_map(session, args.quiet, args.map_shows)
+        figures[label] = {"shows": shows, "peak kB": session.status_kb("VmHWM")}
+        session.kill()
+        session.close()
+
+    session = Session([program, "--graphics", "braille"], env)
+    session.update(args.quiet, first_timeout=5.0, marker=b"RAIDERS OF THE IRONMAW CLAN")
+    session.update(args.quiet, first_timeout=7.0, marker=b"OPTIONS")
+    before = cpu_seconds(session)
+    session.resize(65535, 65535)
+    out, _ = session.update(args.quiet, first_timeout=30.0)
+    large = {"redraw cpu": cpu_seconds(session) - before, "redraw bytes": len(out)}
+    large["map shows"] = show_map(session, args.quiet, max(1, args.map_shows // 2))
+    large["peak kB"] = session.status_kb("VmHWM")
+    session.resize(ROWS, COLUMNS)
+    session.update(args.quiet, first_timeout=30.0)
+    show_map(session, args.quiet, 1)
+    large["held kB after 80x25"] = session.status_kb("VmRSS")
+    figures["window of 65535x65535 cells"] = large
+    session.kill()
+    session.close()
+    return figures
+
+
+def report_sizes(sizes):
+    rows = []
+    for label, figures in sizes.items():
+        if "shows" in figures:
+            cpu = max(t for t, _ in figures["shows"])
+            rows.append((f"map redraw, {label}: CPU (slowest of {len(figures['shows'])}) / bytes",
+                         "< 50 ms", f"{ms(cpu)} / {median([b for _, b in figures['shows']])} bytes"
+                         + (" (meets)" if cpu < 0.050 else " (MISSES)")))
+            rows.append((f"  peak memory (VmHWM)", "< 32 MB",
+                         f"{figures['peak kB'] / 1024:.2f} MB" +
+                         (" (meets)" if figures["peak kB"] < 32 * 1024 else " (MISSES)")))
+        else:
+            cpu = max(t for t, _ in figures["map shows"])
+            rows.append((f"{label} (2000x2000): first redraw CPU / bytes", "",
+                         f"{ms(figures['redraw cpu'])} / {figures['redraw bytes']} bytes"))
+            rows.append((f"  map redraw CPU (slowest of {len(figures['map shows'])})", "",
+                         ms(cpu)))
+            peak = figures["peak kB"]
+            rows.append(("  peak memory (VmHWM)", "< 32 MB", f"{peak / 1024:.2f} MB" +
+                         (" (meets)" if peak < 32 * 1024 else " (MISSES)")))
+            held = figures["held kB after 80x25"]
+            rows.append(("  memory held back at 80x25 (VmRSS)", "< 8 MB",
+                         f"{held / 1024:.2f} MB" + (" (meets)" if held < 8 * 1024 else " (MISSES)")))
+    return rows
 
 
 # ---- dialog --------------------------------------------------------------------------------
@@ -533,6 +634,12 @@ def report(ironmaw, dialog, args):
                 f"{median([b for _, b in moves])} bytes")
         row("dialog --menu: peak memory (VmHWM)", "", f"{dialog['peak kB'] / 1024:.2f} MB")
 
+    if ironmaw.get("sizes"):
+        rows += report_sizes(ironmaw["sizes"])
+    return print_table(rows)
+
+
+def print_table(rows):
     width = [max(len(r[i]) for r in rows + [("figure", "target", "measured")]) for i in range(3)]
     line = lambda r: "| " + " | ".join(r[i].ljust(width[i]) for i in range(3)) + " |"
     print(line(("figure", "target", "measured")))
@@ -560,6 +667,9 @@ def main():
     parser.add_argument("--silent-terminal", action="store_true",
                         help="answer no terminal query (as a terminal that knows none)")
     parser.add_argument("--no-dialog", action="store_true")
+    parser.add_argument("--sizes", action="store_true",
+                        help="only the map at the largest terminal sizes (65535x65535 pixels, "
+                             "a 100000-pixel cell, 65535x65535 cells)")
     parser.add_argument("--json", help="also write the raw figures to this file")
     parser.add_argument("--strict", action="store_true",
                         help="exit with status 1 when a figure misses its target")
@@ -570,6 +680,15 @@ def main():
     if not os.access(program, os.X_OK):
         raise SystemExit(f"{args.program} is not built (run: make, or cmake --build build)")
     env = environment(args.term)
+    if args.sizes:
+        print(f"measuring {program} at the largest terminal sizes, TERM={args.term} ...",
+              file=sys.stderr)
+        sizes = measure_sizes(program, env, args)
+        ok = print_table(report_sizes(sizes))
+        if args.json:
+            with open(args.json, "w") as f:
+                json.dump({"sizes": sizes}, f, indent=1)
+        return 0 if ok or not args.strict else 1
     print(f"measuring {program} in a {COLUMNS}x{ROWS} pseudo-terminal, TERM={args.term} ...",
           file=sys.stderr)
     ironmaw = measure_ironmaw(program, env, args)

@@ -36,7 +36,7 @@ void BM_KittyMap(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_KittyMap)->Args({10, 20})->Args({8, 16});
+BENCHMARK(BM_KittyMap)->Args({10, 20})->Args({8, 16})->Args({64, 128});
 
 void BM_SixelMap(benchmark::State& state) {
   const int cellWidth = static_cast<int>(state.range(0));
@@ -49,7 +49,7 @@ void BM_SixelMap(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SixelMap)->Args({10, 20})->Args({8, 16});
+BENCHMARK(BM_SixelMap)->Args({10, 20})->Args({8, 16})->Args({64, 128});
 
 void BM_BrailleMap(benchmark::State& state) {
   const Screen& screen = MapScreen();

@@ -17,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ironmaw::Console console(device);
   console.SetScreenMode(ironmaw::kGraphicsMode);
   console.ClearScreen();
+  ironmaw::PenState pen;
 
   std::string_view input(reinterpret_cast<const char*>(data), size);
   for (;;) {
     const std::size_t end = input.find('\n');
     try {
-      ironmaw::DrawCommands(console, input.substr(0, end));
+      ironmaw::DrawCommands(console, pen, input.substr(0, end));
     } catch (const ironmaw::IllegalFunctionCall& error) {
       if (error.Position() > input.size()) __builtin_trap();
     }

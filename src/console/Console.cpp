@@ -45,7 +45,7 @@ void Console::ClearScreen() {
   screen_.cells.fill(BlankCell());
   if (screen_.mode == kGraphicsMode) {
     screen_.picture.Clear();
-    pen_.Reset();
+    ++pictureResets_;
   }
   row_ = 1;
   column_ = 1;
@@ -117,7 +117,7 @@ void Console::SetScreenMode(int mode) {
   foreground_ = mode == kTextMode ? 7 : 1;
   background_ = 0;
   screen_.picture.Clear();
-  pen_.Reset();
+  ++pictureResets_;
   ClearScreen();
 }
 

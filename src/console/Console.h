@@ -4,12 +4,12 @@
 // leaves showing the screen and delivering keys to a Device.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 
 #include "console/Device.h"
-#include "console/PenState.h"
 #include "console/Random.h"
 #include "console/Screen.h"
 
@@ -49,8 +49,6 @@ class Console {
 
   // Shows the screen on the device if it has changed since it was last shown.
   void Flush();
-  // Marks the screen as changed (for code that draws on the picture directly).
-  void Touch() { dirty_ = true; }
 
   // The model, for the device, the drawing commands and tests.
   const Screen& GetScreen() const { return screen_; }
@@ -58,14 +56,15 @@ class Console {
     dirty_ = true;
     return screen_;
   }
-  PenState& Pen() { return pen_; }
+  // How often the graphics picture has started over (the graphics screen switched on or
+  // cleared). What belongs to the picture, such as the drawing pen, starts over with it.
+  std::uint32_t PictureResets() const { return pictureResets_; }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }  // 81 in the pending state
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   int Border() const { return screen_.border; }
   int Mode() const { return screen_.mode; }
-  Device& GetDevice() { return device_; }
 
  private:
   void Print(std::string_view text);
@@ -77,7 +76,7 @@ class Console {
 
   Device& device_;
   Screen screen_;
-  PenState pen_;
+  std::uint32_t pictureResets_ = 0;
   RandomSource random_;
   std::deque<KeyString> keys_;
   int row_ = 1;

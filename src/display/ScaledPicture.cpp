@@ -37,7 +37,8 @@ ScaledPicture::ScaledPicture(const Picture& picture, int width, int height, int 
       singleColumns_(std::all_of(columns_.begin(), columns_.end(),
                                  [](const auto& run) { return run.second == run.first + 1; })),
       merged_(kPixelWidth),
-      row_(static_cast<std::size_t>(width)) {}
+      row_(static_cast<std::size_t>(width)),
+      packed_((static_cast<std::size_t>(width) + 7) / 8) {}
 
 void ScaledPicture::MakeRow(int y) const {
   const std::pair<int, int> source = rows_.at(static_cast<std::size_t>(y));
@@ -70,20 +71,25 @@ void ScaledPicture::Row(int y, std::uint8_t* out) const {
 
 void ScaledPicture::PackedRow(int y, std::uint8_t* out) const {
   MakeRow(y);
-  const std::uint8_t* row = row_.data();
-  const std::size_t width = row_.size();
-  for (std::size_t x = 0; x + 8 <= width; x += 8) {
-    std::uint8_t byte = 0;
-    for (std::size_t bit = 0; bit < 8; ++bit)
-      byte = static_cast<std::uint8_t>(byte << 1 | row[x + bit]);
-    out[x / 8] = byte;
+  // Rows that cover the same source rows are packed once.
+  if (packedSource_ != rowSource_) {
+    packedSource_ = rowSource_;
+    const std::uint8_t* row = row_.data();
+    const std::size_t width = row_.size();
+    for (std::size_t x = 0; x + 8 <= width; x += 8) {
+      std::uint8_t byte = 0;
+      for (std::size_t bit = 0; bit < 8; ++bit)
+        byte = static_cast<std::uint8_t>(byte << 1 | row[x + bit]);
+      packed_[x / 8] = byte;
+    }
+    if (width % 8 != 0) {
+      std::uint8_t byte = 0;
+      for (std::size_t x = width / 8 * 8; x < width; ++x)
+        byte = static_cast<std::uint8_t>(byte << 1 | row[x]);
+      packed_[width / 8] = static_cast<std::uint8_t>(byte << (8 - width % 8));
+    }
   }
-  if (width % 8 != 0) {
-    std::uint8_t byte = 0;
-    for (std::size_t x = width / 8 * 8; x < width; ++x)
-      byte = static_cast<std::uint8_t>(byte << 1 | row[x]);
-    out[width / 8] = static_cast<std::uint8_t>(byte << (8 - width % 8));
-  }
+  std::copy(packed_.begin(), packed_.end(), out);
 }
 
 std::vector<std::uint8_t> ScalePicture(const Picture& picture, int width, int height) {

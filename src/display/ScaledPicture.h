@@ -37,6 +37,11 @@ class ScaledPicture {
   // Row `y` packed eight pixels to a byte, the leftmost in the high bit, the unused low bits of
   // the last byte 0: (Width() + 7) / 8 bytes, the row of a one-bit grey PNG.
   void PackedRow(int y, std::uint8_t* out) const;
+  // Whether target rows `a` and `b` cover the same source rows, and so are the same row: an
+  // enlarged picture repeats each row, which its users then need to encode only once.
+  bool SameRows(int a, int b) const {
+    return rows_.at(static_cast<std::size_t>(a)) == rows_.at(static_cast<std::size_t>(b));
+  }
 
  private:
   // Makes row_ hold target row `y`; rows that cover the same source rows are made once.
@@ -47,9 +52,11 @@ class ScaledPicture {
   std::vector<std::pair<int, int>> columns_;
   std::vector<std::pair<int, int>> rows_;
   bool singleColumns_;  // every target column covers one source column (enlarged widths)
-  mutable std::vector<std::uint8_t> merged_;       // the source rows of one target row, or-ed
-  mutable std::vector<std::uint8_t> row_;          // the last target row made
-  mutable std::pair<int, int> rowSource_{-1, -1};  // the source rows row_ was made from
+  mutable std::vector<std::uint8_t> merged_;          // the source rows of one target row, or-ed
+  mutable std::vector<std::uint8_t> row_;             // the last target row made
+  mutable std::pair<int, int> rowSource_{-1, -1};     // the source rows row_ was made from
+  mutable std::vector<std::uint8_t> packed_;          // the last packed row
+  mutable std::pair<int, int> packedSource_{-1, -1};  // the source rows packed_ was made from
 };
 
 // The whole picture scaled to `width` x `height`, one byte (0 or 1) per pixel, row by row, as

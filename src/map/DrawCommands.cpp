@@ -202,8 +202,10 @@ void SetRotation(PenState& pen, int degrees) {
 
 class Interpreter {
  public:
-  Interpreter(Console& console, std::string_view text)
-      : picture_(console.MutableScreen().picture), pen_(console.Pen()), text_(text) {}
+  Interpreter(Console& console, PenState& pen, std::string_view text)
+      : picture_(console.MutableScreen().picture), pen_(pen), text_(text) {
+    if (pen_.picture != console.PictureResets()) pen_.Reset(console.PictureResets());
+  }
 
   void Run() {
     pen_.noDraw = false;
@@ -434,9 +436,9 @@ class Interpreter {
 
 }  // namespace
 
-void DrawCommands(Console& console, std::string_view text) {
+void DrawCommands(Console& console, PenState& pen, std::string_view text) {
   if (console.Mode() != kGraphicsMode) throw IllegalFunctionCall(0);
-  Interpreter(console, text).Run();
+  Interpreter(console, pen, text).Run();
 }
 
 }  // namespace ironmaw

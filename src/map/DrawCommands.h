@@ -12,8 +12,8 @@
 //   P f,b               fill the 4-connected area around the pen with colour f, up to pixels of
 //                       the border colour b
 // Numbers are 16-bit and wrap; a number has at most five digits; "+" and "-" may precede it;
-// a ";" after it is skipped. The pen state lives in the console (Console::Pen) and carries over
-// from one call to the next until the graphics screen is cleared.
+// a ";" after it is skipped. The pen state (PenState) is the caller's, and carries over from one
+// call to the next until the graphics screen is cleared.
 //
 // Errors. A string that breaks the rules stops at the offending character: DrawCommands throws
 // IllegalFunctionCall, whose what() is "Illegal function call". Everything drawn before the
@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "map/PenState.h"
 
 namespace ironmaw {
 
@@ -42,7 +43,8 @@ class IllegalFunctionCall : public std::runtime_error {
   std::size_t position_;
 };
 
-// Carries out one command string on console.MutableScreen().picture with console.Pen().
-void DrawCommands(Console& console, std::string_view text);
+// Carries out one command string on console.MutableScreen().picture with `pen`, which first
+// starts over if the picture has been cleared since the pen last drew on it.
+void DrawCommands(Console& console, PenState& pen, std::string_view text);
 
 }  // namespace ironmaw

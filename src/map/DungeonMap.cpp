@@ -8,7 +8,8 @@ namespace ironmaw {
 void DrawDungeonMap(Console& console) {
   console.SetScreenMode(kGraphicsMode);
   console.ClearScreen();
-  for (std::string_view stroke : MapStrokes) DrawCommands(console, stroke);
+  PenState pen;
+  for (std::string_view stroke : MapStrokes) DrawCommands(console, pen, stroke);
   for (const MapLabel& label : MapLabels) {
     console.MoveCursor(label.row, label.column);
     console.PrintLine(label.text);

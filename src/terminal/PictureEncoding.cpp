@@ -82,25 +82,37 @@ std::string SixelPicture(const Picture& picture, int widthPixels, int heightPixe
                     std::to_string(heightPixels) + "#0;2;0;0;0#1;2;100;100;100";
   std::vector<std::uint8_t> black(static_cast<std::size_t>(widthPixels));
   std::vector<std::uint8_t> white(static_cast<std::size_t>(widthPixels));
+  std::string encoded;  // the last band's sixels
   for (int top = 0; top < heightPixels; top += 6) {
+    if (top > 0) out += '-';
+    const int bits = std::min(6, heightPixels - top);
+    // An enlarged picture repeats rows, and often whole bands: each is encoded once.
+    bool sameBand = top > 0 && bits == 6;
+    for (int bit = 0; bit < bits && sameBand; ++bit)
+      sameBand = scaled.SameRows(top + bit, top + bit - 6);
+    if (sameBand) {
+      out += encoded;
+      continue;
+    }
     std::fill(black.begin(), black.end(), 0);
     std::fill(white.begin(), white.end(), 0);
-    for (int bit = 0; bit < 6 && top + bit < heightPixels; ++bit) {
+    for (int bit = 0; bit < bits; ++bit) {
       scaled.Row(top + bit, row.data());
       for (int x = 0; x < widthPixels; ++x) (row[x] ? white : black)[x] |= 1 << bit;
     }
-    if (top > 0) out += '-';
+    encoded.clear();
     const bool anyBlack = std::any_of(black.begin(), black.end(), [](auto v) { return v != 0; });
     const bool anyWhite = std::any_of(white.begin(), white.end(), [](auto v) { return v != 0; });
     if (anyBlack) {
-      out += "#0";
-      AppendSixels(out, black);
+      encoded += "#0";
+      AppendSixels(encoded, black);
     }
     if (anyWhite) {
-      if (anyBlack) out += '$';
-      out += "#1";
-      AppendSixels(out, white);
+      if (anyBlack) encoded += '$';
+      encoded += "#1";
+      AppendSixels(encoded, white);
     }
+    out += encoded;
   }
   out += "\x1b\\";
   return out;

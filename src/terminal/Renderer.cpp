@@ -23,6 +23,9 @@ std::string DirectColour(int selector, std::int32_t colour) {
   return text;
 }
 
+// What a cleared terminal shows in every cell.
+constexpr TermCell kCleared{U' ', TermCell::kAny, TermCell::kDefault};
+
 bool IsBlank(const TermCell& cell) {
   return cell.ch == U' ';
 }
@@ -68,61 +71,64 @@ TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
   return cell;
 }
 
-std::vector<TermCell> Renderer::Frame(const Screen& screen, int rows, int columns) {
-  std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns),
-                              TermCell{U' ', TermCell::kAny, TermCell::kDefault});
-  auto at = [&](int row, int column) -> TermCell& {
-    return frame[static_cast<std::size_t>(row * columns + column)];
-  };
-  if (rows < kRows || columns < kColumns) {
-    gridTop_ = -1;
-    gridLeft_ = -1;
-    const std::array<std::string, 2> lines = {
-        "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ";",
-        "ironmaw needs " + std::to_string(kColumns) + "x" + std::to_string(kRows) + "."};
-    const int count = rows >= 2 ? 2 : rows;
-    const int top = (rows - count) / 2;
-    for (int i = 0; i < count; ++i) {
-      const std::string& line = lines[static_cast<std::size_t>(i)];
-      const int length =
-          static_cast<int>(line.size()) < columns ? static_cast<int>(line.size()) : columns;
-      const int left = (columns - length) / 2;
-      for (int k = 0; k < length; ++k) {
-        at(top + i, left + k) = TermCell{static_cast<char32_t>(line[static_cast<std::size_t>(k)]),
-                                         TermCell::kDefault, TermCell::kDefault};
-      }
-    }
-    return frame;
-  }
-  gridTop_ = (rows - kRows) / 2;
-  gridLeft_ = (columns - kColumns) / 2;
-  const bool graphics = screen.mode == kGraphicsMode;
-  // The graphics screen has a black border.
-  const TermCell border = Look(0, graphics ? 0 : screen.border, U' ');
-  for (TermCell& cell : frame) cell = border;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
-      const bool printable = cell.ch >= 0x20 && cell.ch < 0x7f;
-      TermCell& out = at(gridTop_ + row - 1, gridLeft_ + column - 1);
-      if (!graphics) {
-        out = Look(cell.fg, cell.bg, printable ? static_cast<char32_t>(cell.ch) : U' ');
-        continue;
-      }
-      // The graphics screen: white on black; a printed character shows as itself.
-      char32_t ch = U' ';
-      if (cell.text) {
-        ch = printable ? static_cast<char32_t>(cell.ch) : U' ';
-      } else if (!pictureElsewhere_) {
-        ch = cellPicture_ == CellPicture::kBraille
-                 ? BrailleCell(screen.picture, row, column)
-                 : static_cast<char32_t>(AsciiCell(screen.picture, row, column));
-        if (ch == 0x2800) ch = U' ';
-      }
-      out = Look(15, 0, ch);
+GridPlace PlaceGrid(int rows, int columns) {
+  if (rows < kRows || columns < kColumns) return {};
+  return GridPlace{(rows - kRows) / 2, (columns - kColumns) / 2};
+}
+
+std::vector<TermCell> Renderer::MessageFrame(int rows, int columns) {
+  std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns), kCleared);
+  const std::array<std::string, 2> lines = {
+      "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ";",
+      "ironmaw needs " + std::to_string(kColumns) + "x" + std::to_string(kRows) + "."};
+  const int count = rows >= 2 ? 2 : rows;
+  const int top = (rows - count) / 2;
+  for (int i = 0; i < count; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    const int length =
+        static_cast<int>(line.size()) < columns ? static_cast<int>(line.size()) : columns;
+    const int left = (columns - length) / 2;
+    for (int k = 0; k < length; ++k) {
+      frame[static_cast<std::size_t>((top + i) * columns + left + k)] =
+          TermCell{static_cast<char32_t>(line[static_cast<std::size_t>(k)]), TermCell::kDefault,
+                   TermCell::kDefault};
     }
   }
   return frame;
+}
+
+TermCell Renderer::BorderCell(const Screen& screen) const {
+  // The graphics screen has a black border.
+  return Look(0, screen.mode == kGraphicsMode ? 0 : screen.border, U' ');
+}
+
+TermCell Renderer::GridCell(const Screen& screen, int row, int column) const {
+  const Cell& cell = screen.At(row, column);
+  const bool printable = cell.ch >= 0x20 && cell.ch < 0x7f;
+  if (screen.mode != kGraphicsMode) {
+    return Look(cell.fg, cell.bg, printable ? static_cast<char32_t>(cell.ch) : U' ');
+  }
+  // The graphics screen: white on black; a printed character shows as itself.
+  char32_t ch = U' ';
+  if (cell.text) {
+    ch = printable ? static_cast<char32_t>(cell.ch) : U' ';
+  } else if (!pictureElsewhere_) {
+    ch = cellPicture_ == CellPicture::kBraille
+             ? BrailleCell(screen.picture, row, column)
+             : static_cast<char32_t>(AsciiCell(screen.picture, row, column));
+    if (ch == 0x2800) ch = U' ';
+  }
+  return Look(15, 0, ch);
+}
+
+const TermCell& Renderer::ShownAt(int row, int column) const {
+  if (!place_.Fits()) return shown_[static_cast<std::size_t>(row * columns_ + column)];
+  const int gridRow = row - place_.top;
+  const int gridColumn = column - place_.left;
+  if (gridRow < 0 || gridRow >= kRows || gridColumn < 0 || gridColumn >= kColumns) {
+    return surroundShown_;
+  }
+  return shown_[static_cast<std::size_t>(gridRow * kColumns + gridColumn)];
 }
 
 void Renderer::SetLook(const TermCell& target, std::string& out) {
@@ -172,13 +178,13 @@ void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& o
       std::size_t bytes = 0;
       bool fits = true;
       for (int c = cursorColumn_; c < column && fits; ++c) {
-        const TermCell& gap = shown_[static_cast<std::size_t>(row * columns_ + c)];
+        const TermCell& gap = ShownAt(row, c);
         fits = FitsLook(gap, look_);
         bytes += Utf8Length(gap.ch);
       }
       if (fits && bytes < move.size()) {
         for (int c = cursorColumn_; c < column; ++c) {
-          AppendUtf8(shown_[static_cast<std::size_t>(row * columns_ + c)].ch, out);
+          AppendUtf8(ShownAt(row, c).ch, out);
         }
         rewritten = true;
       }
@@ -198,28 +204,63 @@ std::string Renderer::Update(const Screen& screen, int rows, int columns) {
   if (!valid_ || rows != rows_ || columns != columns_) {
     rows_ = rows;
     columns_ = columns;
+    place_ = PlaceGrid(rows, columns);
     out += caps_.resetAttributes;
     out += caps_.clearScreen;
     look_ = TermCell{};
     lookKnown_ = true;
-    shown_.assign(static_cast<std::size_t>(rows * columns),
-                  TermCell{U' ', TermCell::kAny, TermCell::kDefault});
+    // What a cleared terminal shows: the grid's cells and one for all around it, or every
+    // cell of a terminal too small for the grid. A new vector rather than assign(): the
+    // memory of a larger size is given back.
+    const int cells = place_.Fits() ? kRows * kColumns : rows * columns;
+    shown_ = std::vector<TermCell>(static_cast<std::size_t>(cells), kCleared);
+    surroundShown_ = kCleared;
     cursorRow_ = 0;
     cursorColumn_ = 0;
     valid_ = true;
   }
-  const std::vector<TermCell> frame = Frame(screen, rows, columns);
   // Writing the bottom-right cell scrolls a terminal that wraps at once after the last column,
   // unless wrapping can be switched off (the device does so at start).
   const bool lastCellScrolls =
       caps_.autoMargins && !caps_.newlineGlitch && caps_.disableAutoWrap.empty();
-  const std::size_t last = frame.size() - 1;
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    if (frame[i] == shown_[i]) continue;
-    if (i == last && lastCellScrolls) continue;
-    PutCell(static_cast<int>(i) / columns, static_cast<int>(i) % columns, frame[i], out);
-    shown_[i] = frame[i];
+  auto put = [&](int row, int column, const TermCell& want, TermCell& shown) {
+    if (want == shown) return;
+    if (lastCellScrolls && row == rows - 1 && column == columns - 1) return;
+    PutCell(row, column, want, out);
+    shown = want;
+  };
+
+  if (!place_.Fits()) {
+    const std::vector<TermCell> frame = MessageFrame(rows, columns);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+      put(static_cast<int>(i) / columns, static_cast<int>(i) % columns, frame[i], shown_[i]);
+    }
+    return out;
   }
+  // Everything around the grid is one cell, the border; it is drawn only when it changed.
+  // Cells go row by row, so that a run of changes along a row needs no cursor moves.
+  const TermCell border = BorderCell(screen);
+  const bool borderChanged = !(border == surroundShown_);
+  for (int row = 0; row < rows; ++row) {
+    const int gridRow = row - place_.top;
+    const bool inGridRows = gridRow >= 0 && gridRow < kRows;
+    if (!inGridRows && !borderChanged) continue;
+    for (int column = 0; column < columns; ++column) {
+      const int gridColumn = column - place_.left;
+      if (inGridRows && gridColumn >= 0 && gridColumn < kColumns) {
+        put(row, column, GridCell(screen, gridRow + 1, gridColumn + 1),
+            shown_[static_cast<std::size_t>(gridRow * kColumns + gridColumn)]);
+      } else if (borderChanged) {
+        TermCell shown = surroundShown_;
+        put(row, column, border, shown);
+      } else if (gridColumn < 0) {
+        column = place_.left - 1;  // on to the grid
+      } else {
+        break;  // nothing more on this row
+      }
+    }
+  }
+  surroundShown_ = border;
   return out;
 }
 

@@ -1,7 +1,8 @@
 // Works out the bytes that bring a terminal from what it shows to what the console's screen
-// holds: the 80x25 grid centred, the area around it in the border colour, or, on a terminal
-// too small for the grid, a short message. Only cells that differ from what the terminal shows
-// are sent. Pure: it writes nothing itself and reads no clock.
+// holds: the 80x25 grid centred (at PlaceGrid(rows, columns), which depends on nothing else),
+// the area around it in the border colour, or, on a terminal too small for the grid, a short
+// message. One pass per update; only cells that differ from what the terminal shows are sent.
+// Pure: it writes nothing itself and reads no clock.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,16 @@ enum class CellPicture {
   kAscii,    // one plain character per 8x8 cell, chosen by the shape of its pixels
 };
 
+// Where the 80x25 grid stands on a terminal of `rows` x `columns`: centred, 0-based; -1 and
+// -1 when it does not fit (the terminal then shows a message instead).
+struct GridPlace {
+  int top = -1;
+  int left = -1;
+  bool Fits() const { return top >= 0; }
+  friend bool operator==(const GridPlace&, const GridPlace&) = default;
+};
+GridPlace PlaceGrid(int rows, int columns);
+
 class Renderer {
  public:
   explicit Renderer(const TerminalCaps& caps) : caps_(caps) {}
@@ -54,14 +65,14 @@ class Renderer {
   // Graphics-mode pixels are left to a picture protocol: cells without text stay blank.
   void SetPictureShownElsewhere(bool on) { pictureElsewhere_ = on; }
 
-  // Where the 80x25 grid starts on the terminal (0-based), or -1 when it does not fit.
-  int GridTop() const { return gridTop_; }
-  int GridLeft() const { return gridLeft_; }
-
-  // The frame the terminal should show, row by row (exposed for tests).
-  std::vector<TermCell> Frame(const Screen& screen, int rows, int columns);
-
  private:
+  // What a terminal too small for the grid shows: a short message, every cell.
+  static std::vector<TermCell> MessageFrame(int rows, int columns);
+  // Around the grid, and the grid's cell at (row, column), 1-based.
+  TermCell BorderCell(const Screen& screen) const;
+  TermCell GridCell(const Screen& screen, int row, int column) const;
+  // What the terminal's cell (row, column), 0-based, shows now.
+  const TermCell& ShownAt(int row, int column) const;
   TermCell Look(int fg, int bg, char32_t ch) const;
   void SetLook(const TermCell& cell, std::string& out);
   void PutCell(int row, int column, const TermCell& cell, std::string& out);
@@ -69,12 +80,15 @@ class Renderer {
   TerminalCaps caps_;
   CellPicture cellPicture_ = CellPicture::kAscii;
   bool pictureElsewhere_ = false;
+  // What the terminal shows: the grid's 80x25 cells and one cell for all around it (the
+  // border, always drawn whole), or every cell of a terminal too small for the grid. The
+  // memory is that of the grid, whatever the terminal's size.
   std::vector<TermCell> shown_;
+  TermCell surroundShown_;
   int rows_ = 0;
   int columns_ = 0;
+  GridPlace place_;
   bool valid_ = false;
-  int gridTop_ = -1;
-  int gridLeft_ = -1;
   // The terminal's cursor and current attributes, as far as they are known.
   int cursorRow_ = -1;
   int cursorColumn_ = -1;

@@ -11,27 +11,14 @@
 
 #include <array>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/Device.h"
+#include "terminal/TerminalError.h"
 
 namespace ironmaw {
-
-// A terminal that cannot be used (not a terminal, unknown TERM, ...). The message is one line.
-class TerminalError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The terminal went away (end of input, hang-up with SIGHUP ignored). Thrown by the device's
-// reading and writing calls after the terminal has been restored as far as it still can be.
-class TerminalClosed : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // How the graphics screen is shown: kAuto asks the terminal; the others force one form.
 enum class GraphicsChoice { kAuto, kKitty, kSixel, kBraille, kAscii };

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/Keys.h"
-#include "terminal/Terminal.h"
+#include "terminal/TerminalError.h"
 
 // term.h defines a macro for every capability name; it comes last so that they touch nothing
 // above.
@@ -37,9 +36,15 @@ bool FlagCap(const char* name) {
   return tigetflag(name) > 0;
 }
 
+// The key capabilities read into TerminalCaps::keyStrings.
+constexpr const char* kKeyCapabilities[] = {
+    "kf1",  "kf2",  "kf3",  "kf4",   "kf5",   "kf6",   "kf7",   "kf8",   "kf9",
+    "kf10", "kf11", "kf12", "kf13",  "kcuu1", "kcud1", "kcub1", "kcuf1", "khome",
+    "kend", "kpp",  "knp",  "kich1", "kdch1", "kcbt",  "kent"};
+
 }  // namespace
 
-TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm, bool utf8) {
+TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm) {
   if (term == nullptr || *term == '\0') {
     throw TerminalError(
         "ironmaw: TERM is not set; set it to the terminal's type (such as xterm-256color)");
@@ -94,35 +99,10 @@ TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm, bool utf8
     caps.colours = ColourDepth::kEight;
   }
 
-  // The terminal's own key strings, as its description gives them. The modified function keys
-  // (kf13 and up) are numbered differently from one description to the next, so only their
-  // layout is read from them: where kf13 is CSI 25~, Shift-F1 is F11 (Linux console, rxvt).
-  caps.keys.utf8 = utf8;
-  caps.keys.shiftedFunctionKeysFromF11 = StringCap("kf13") == "\x1b[25~";
-  auto add = [&](const char* capName, KeyString key) {
-    std::string sequence = StringCap(capName);
-    if (!sequence.empty()) caps.keys.terminalKeys.emplace_back(std::move(sequence), std::move(key));
-  };
-  using keys::Extended;
-  for (int n = 1; n <= 10; ++n) {
-    add(("kf" + std::to_string(n)).c_str(), Extended(keys::FunctionKeyCode(n)));
+  for (const char* name : kKeyCapabilities) {
+    std::string sequence = StringCap(name);
+    if (!sequence.empty()) caps.keyStrings.emplace(name, std::move(sequence));
   }
-  if (!caps.keys.shiftedFunctionKeysFromF11) {
-    add("kf11", Extended(keys::kF11));
-    add("kf12", Extended(keys::kF12));
-  }
-  add("kcuu1", Extended(keys::kUp));
-  add("kcud1", Extended(keys::kDown));
-  add("kcub1", Extended(keys::kLeft));
-  add("kcuf1", Extended(keys::kRight));
-  add("khome", Extended(keys::kHome));
-  add("kend", Extended(keys::kEnd));
-  add("kpp", Extended(keys::kPageUp));
-  add("knp", Extended(keys::kPageDown));
-  add("kich1", Extended(keys::kInsert));
-  add("kdch1", Extended(keys::kDelete));
-  add("kcbt", Extended(keys::kShiftTab));
-  add("kent", KeyString(1, keys::kEnterChar));
   del_curterm(cur_term);
   return caps;
 }

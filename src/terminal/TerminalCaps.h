@@ -1,10 +1,9 @@
-// What the device needs to know about a terminal: the control strings of its terminfo entry,
-// how many colours it has, and the key strings it sends.
+// What the device needs to know about a terminal from its terminfo description: the control
+// strings it is driven with, how many colours it has, and the key strings it sends.
 #pragma once
 
+#include <map>
 #include <string>
-
-#include "terminal/KeyDecoder.h"
 
 namespace ironmaw {
 
@@ -33,14 +32,17 @@ struct TerminalCaps {
   bool autoMargins = false;     // am: writing the last column wraps
   bool newlineGlitch = false;   // xenl: ... but only when the next character comes
   ColourDepth colours = ColourDepth::kNone;
-  KeyDecoderOptions keys;
+  // The key strings the description gives, by capability name, for the keys the program
+  // knows: kf1 to kf13, kcuu1, kcud1, kcub1, kcuf1, khome, kend, kpp, knp, kich1, kdch1,
+  // kcbt and kent. A key the description leaves out is absent.
+  std::map<std::string, std::string> keyStrings;
 };
 
 // Reads the terminfo description of terminal type `term`. `colorTerm` is the COLORTERM
 // variable (or null): "truecolor" or "24bit" says the terminal takes 24-bit colour. Throws
 // TerminalError, with one line naming the problem, for an unset, "dumb", unknown or unusable
 // terminal type. Writes nothing to the terminal.
-TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm, bool utf8);
+TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm);
 
 // A terminfo string with its parameters filled in (cup, setaf, ...).
 std::string WithParameters(const std::string& capability, int first, int second = 0);

@@ -207,12 +207,21 @@ TEST_F(ConsoleTest, ColoursApplyToWhatIsWrittenAfterwards) {
 TEST_F(ConsoleTest, ModeSwitchClearsInTheModeDefaults) {
   console_.SetColors(15, 1, 2);
   console_.PrintText("text");
+  const std::uint32_t resets = console_.PictureResets();
+  console_.ClearScreen();  // in the text mode the picture is not touched
+  console_.PrintText("text");
   console_.SetScreenMode(0);  // the current mode: nothing happens
   EXPECT_EQ(RowTrimmed(screen(), 1), "text");
+  EXPECT_EQ(console_.PictureResets(), resets);
+  // The picture starts over (and the pen with it) when the graphics screen comes, and at
+  // every clear while it is shown.
   console_.SetScreenMode(2);
   EXPECT_EQ(console_.Mode(), 2);
   EXPECT_EQ(console_.GetScreen().picture.CountWhite(), 0);
-  EXPECT_EQ(console_.Pen().x, 320);
+  EXPECT_NE(console_.PictureResets(), resets);
+  const std::uint32_t shown = console_.PictureResets();
+  console_.ClearScreen();
+  EXPECT_NE(console_.PictureResets(), shown);
   console_.SetScreenMode(0);
   EXPECT_TRUE(testing::IsBlank(screen(), 7, 0));
   EXPECT_EQ(console_.CursorColumn(), 1);

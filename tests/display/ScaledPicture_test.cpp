@@ -86,13 +86,14 @@ TEST(ScaledPictureTest, WholeFactorsRepeatEveryPixel) {
 }
 
 // A packed row is the same row eight pixels a byte, leftmost in the high bit, with the bits
-// after the last pixel clear (here 643 pixels: three in the last byte).
+// after the last pixel clear (here 643 pixels: three in the last byte); rows that repeat a
+// source row (three times each here) are the same rows.
 TEST(ScaledPictureTest, PackedRowsHoldTheSamePixels) {
   const Picture picture = LinePicture();
-  const ScaledPicture scaled(picture, 643, 201);
+  const ScaledPicture scaled(picture, 643, 600);
   std::vector<std::uint8_t> row(643);
   std::vector<std::uint8_t> packed((643 + 7) / 8, 0xFF);
-  for (int y : {0, 37, 38, 100, 200}) {
+  for (int y = 0; y < 600; ++y) {
     SCOPED_TRACE(y);
     scaled.Row(y, row.data());
     scaled.PackedRow(y, packed.data());

@@ -55,7 +55,7 @@ struct GraphicsScreen {
   // Runs one string; returns where it stopped when it is an error.
   std::optional<std::size_t> Draw(std::string_view commands) {
     try {
-      DrawCommands(console, commands);
+      DrawCommands(console, pen, commands);
       return std::nullopt;
     } catch (const IllegalFunctionCall& error) {
       EXPECT_STREQ(error.what(), "Illegal function call");
@@ -66,6 +66,7 @@ struct GraphicsScreen {
 
   testing::ScriptedDevice device;
   Console console{device};
+  PenState pen;
 };
 
 struct Case {
@@ -228,7 +229,7 @@ TEST(DrawCommandsTest, CommandsFromAClearedScreen) {
     SCOPED_TRACE(std::string(c.commands));
     GraphicsScreen screen;
     EXPECT_EQ(screen.Draw(c.commands), c.errorAt);
-    const PenState& pen = screen.console.Pen();
+    const PenState& pen = screen.pen;
     EXPECT_EQ(Pixel(pen.x, pen.y), c.pen);
     EXPECT_EQ(pen.colour, c.colour);
     if (c.white) {
@@ -286,14 +287,15 @@ TEST(DrawCommandsTest, PenColourAndScaleCarryOverButPrefixesDoNot) {
   EXPECT_EQ(WhitePixels(screen.picture()), Row(100, 330, 340));
   screen.Draw("N");
   screen.Draw("D1");
-  EXPECT_EQ(screen.console.Pen().y, 102);
+  EXPECT_EQ(screen.pen.y, 102);
 }
 
 TEST(DrawCommandsTest, ClearScreenResetsThePen) {
   GraphicsScreen screen;
   screen.Draw("A1 S8 C0 BM10,10 N");
   screen.console.ClearScreen();
-  const PenState& pen = screen.console.Pen();
+  screen.Draw("");  // the pen as the next string finds it
+  const PenState& pen = screen.pen;
   EXPECT_EQ(Pixel(pen.x, pen.y), Pixel(320, 100));
   EXPECT_EQ(pen.colour, 1);
   EXPECT_EQ(pen.scale, 0);
@@ -307,9 +309,10 @@ TEST(DrawCommandsTest, ClearScreenResetsThePen) {
 TEST(DrawCommandsTest, TextModeIsAnError) {
   testing::ScriptedDevice device;
   Console console(device);
-  EXPECT_THROW(DrawCommands(console, "R10"), IllegalFunctionCall);
+  PenState pen;
+  EXPECT_THROW(DrawCommands(console, pen, "R10"), IllegalFunctionCall);
   EXPECT_EQ(console.GetScreen().picture.CountWhite(), 0);
-  EXPECT_EQ(console.Pen().x, 320);
+  EXPECT_EQ(pen.x, 320);
 }
 
 TEST(DrawCommandsTest, PrintedCharacterReplacesTheStrokesInItsCell) {

@@ -34,10 +34,11 @@ struct StrokedScreen {
   StrokedScreen() {
     console.SetScreenMode(kGraphicsMode);
     console.ClearScreen();
-    for (std::string_view stroke : MapStrokes) DrawCommands(console, stroke);
+    for (std::string_view stroke : MapStrokes) DrawCommands(console, pen, stroke);
   }
   testing::ScriptedDevice device;
   Console console{device};
+  PenState pen;
 };
 
 // The cells of every label and of the prompt, as (row, column, character).
@@ -89,11 +90,11 @@ TEST(DungeonMapTest, EveryStrokeLeavesThePenWhereTheTableSays) {
   Console console(device);
   console.SetScreenMode(kGraphicsMode);
   console.ClearScreen();
+  PenState pen;
   for (std::size_t i = 0; i < MapStrokes.size(); ++i) {
     SCOPED_TRACE("string " + std::to_string(i + 1) + ": " + std::string(MapStrokes[i]));
-    const PenState& pen = console.Pen();
     EXPECT_EQ(Pixel(pen.x, pen.y), pens[i].first);
-    DrawCommands(console, MapStrokes[i]);
+    DrawCommands(console, pen, MapStrokes[i]);
     EXPECT_EQ(Pixel(pen.x, pen.y), pens[i].second);
     EXPECT_EQ(pen.colour, 1);
   }
@@ -107,11 +108,12 @@ TEST(DungeonMapTest, StrokesLeave3338WhitePixelsAndErase11) {
   console.SetScreenMode(kGraphicsMode);
   console.ClearScreen();
   std::set<Pixel> everWhite;
+  PenState pen;
   for (std::string_view stroke : MapStrokes) {
     std::size_t start = 0;
     for (std::size_t i = 1; i <= stroke.size(); ++i) {
       if (i < stroke.size() && !std::isalpha(static_cast<unsigned char>(stroke[i]))) continue;
-      DrawCommands(console, stroke.substr(start, i - start));
+      DrawCommands(console, pen, stroke.substr(start, i - start));
       start = i;
       const std::set<Pixel> now = WhitePixels(console.GetScreen().picture);
       everWhite.insert(now.begin(), now.end());
@@ -147,11 +149,12 @@ TEST(DungeonMapTest, String13ErasesTheCornerItStartsFrom) {
   Console console(device);
   console.SetScreenMode(kGraphicsMode);
   console.ClearScreen();
-  for (int i = 0; i < 12; ++i) DrawCommands(console, MapStrokes[i]);
+  PenState pen;
+  for (int i = 0; i < 12; ++i) DrawCommands(console, pen, MapStrokes[i]);
   EXPECT_EQ(console.GetScreen().picture.Get(190, 150), 1);
-  DrawCommands(console, MapStrokes[12]);
-  EXPECT_EQ(console.Pen().x, 140);
-  EXPECT_EQ(console.Pen().y, 150);
+  DrawCommands(console, pen, MapStrokes[12]);
+  EXPECT_EQ(pen.x, 140);
+  EXPECT_EQ(pen.y, 150);
   EXPECT_EQ(console.GetScreen().picture.Get(190, 150), 0);
 }
 

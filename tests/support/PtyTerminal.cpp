@@ -38,6 +38,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The job-control shell's orders, set by its signal handlers: SIGUSR1 puts the program in the
+// background, SIGUSR2 in the foreground.
+volatile sig_atomic_t shellOrder = 0;
+void OnShellOrder(int signal) {
+  shellOrder = signal;
+}
+void OnChild(int) {}
+
 VtScreen::Colour ColourOf(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
     return VtScreen::Default();
@@ -190,12 +198,27 @@ PtyTerminal::PtyTerminal(Options options)
     signal(SIGINT, SIG_IGN);
     signal(SIGQUIT, SIG_IGN);
     signal(SIGTSTP, SIG_IGN);
+    // Its orders and the program's changes of state are taken only inside sigsuspend(), so
+    // none is lost between looking and waiting.
+    sigset_t orders;
+    sigemptyset(&orders);
+    for (int sig : {SIGUSR1, SIGUSR2, SIGCHLD}) sigaddset(&orders, sig);
+    sigset_t waiting;
+    sigprocmask(SIG_BLOCK, &orders, &waiting);
+    for (int sig : {SIGUSR1, SIGUSR2, SIGCHLD}) {
+      struct sigaction action {};
+      action.sa_handler = sig == SIGCHLD ? OnChild : OnShellOrder;
+      sigemptyset(&action.sa_mask);
+      sigaction(sig, &action, nullptr);
+    }
     const pid_t program = fork();
     if (program == 0) {
       setpgid(0, 0);
-      tcsetpgrp(slave, getpid());
+      if (!options_.background) tcsetpgrp(slave, getpid());
+      for (int sig : {SIGUSR1, SIGUSR2, SIGCHLD}) signal(sig, SIG_DFL);
       for (int sig : {SIGTTOU, SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTERM}) signal(sig, SIG_DFL);
       signal(SIGHUP, options_.ignoreHangup ? SIG_IGN : SIG_DFL);
+      for (int sig : options_.ignoredSignals) signal(sig, SIG_IGN);
       const rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);  // the crash tests leave no core files behind
       sigset_t none;
@@ -216,12 +239,19 @@ PtyTerminal::PtyTerminal(Options options)
     close(pidPipe[1]);
     close(slave);
     for (;;) {
+      if (shellOrder != 0) {
+        const int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
+        tcsetpgrp(tty, shellOrder == SIGUSR1 ? getpgrp() : program);
+        close(tty);
+        shellOrder = 0;
+        kill(-program, SIGCONT);
+      }
       int status = 0;
-      const pid_t done = waitpid(program, &status, WUNTRACED);
-      if (done < 0 && errno == EINTR) continue;
+      const pid_t done = waitpid(program, &status, WUNTRACED | WNOHANG);
       if (done < 0) _exit(126);
-      if (WIFSTOPPED(status)) continue;  // the test continues it
-      _exit(ShellStatus(status));
+      // A stopped program waits for the test (a signal, or an order to the shell).
+      if (done == program && !WIFSTOPPED(status)) _exit(ShellStatus(status));
+      sigsuspend(&waiting);
     }
   }
   close(slave);
@@ -347,6 +377,28 @@ bool PtyTerminal::Stopped() const {
   const std::size_t end = text.rfind(')');
   return end != std::string::npos && end + 2 < text.size() &&
          (text[end + 2] == 'T' || text[end + 2] == 't');
+}
+
+bool PtyTerminal::Background() {
+  return OrderTheShell(SIGUSR1, shell_);
+}
+
+bool PtyTerminal::Foreground() {
+  return OrderTheShell(SIGUSR2, program_);
+}
+
+bool PtyTerminal::OrderTheShell(int order, pid_t foreground) {
+  kill(shell_, order);
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+  while (ForegroundGroup() != foreground || Stopped()) {
+    if (Clock::now() >= deadline) return false;
+    Pump(0.005);
+  }
+  return true;
+}
+
+pid_t PtyTerminal::ForegroundGroup() const {
+  return tcgetpgrp(master_);
 }
 
 termios PtyTerminal::Settings() const {

@@ -91,6 +91,10 @@ class PtyTerminal {
     // Answers of a terminal other than the emulator: whenever the program writes the first
     // string of a pair, the second is sent back (as a terminal answers a query).
     std::vector<std::pair<std::string, std::string>> answers{};
+    // Signals the program starts with ignored (as nohup or a parent's own setting leaves them).
+    std::vector<int> ignoredSignals{};
+    // Started as a background job (with "&"): the shell keeps the terminal.
+    bool background = false;
   };
 
   explicit PtyTerminal(Options options);
@@ -117,6 +121,14 @@ class PtyTerminal {
   int WaitForExit(double timeoutSeconds = 20);
   // Whether the program is stopped (suspended), looked up in /proc.
   bool Stopped() const;
+  // As a job-control shell's "bg" after the program has stopped: the shell takes the terminal
+  // for itself and continues the program in the background. "fg": the program gets the
+  // terminal and is continued. Each returns once the shell has done it (false after 5 s).
+  bool Background();
+  bool Foreground();
+  // The terminal's foreground process group.
+  pid_t ForegroundGroup() const;
+  pid_t ShellPid() const { return shell_; }
 
   const VtScreen& Screen() const { return screen_; }
   // Everything the program has written so far.
@@ -129,6 +141,9 @@ class PtyTerminal {
  private:
   // Reads what is there within `timeoutSeconds`; false when the program's side has closed.
   bool Pump(double timeoutSeconds);
+  // Sends the shell `order` (SIGUSR1 "bg", SIGUSR2 "fg") and waits until `foreground` has the
+  // terminal and the program runs.
+  bool OrderTheShell(int order, pid_t foreground);
 
   Options options_;
   VtScreen screen_;

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,139 @@ INSTANTIATE_TEST_SUITE_P(, FaultsTest, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                            return std::string(info.param.name);
                          });
+
+// Every signal whose default action ends a process, sent in the menu, the map or an entry
+// field: the terminal is restored and the program ends by that same signal. A signal that was
+// ignored when the program started stays ignored.
+struct SignalCase {
+  const char* name;
+  int signal;
+  const char* place;  // a name from Places()
+  bool ignoredAtStart = false;
+};
+
+const std::vector<SignalCase>& SignalCases() {
+  static const std::vector<SignalCase> cases = {
+      {"SIGPIPE", SIGPIPE, "menu"},
+      {"SIGUSR1", SIGUSR1, "map"},
+      {"SIGUSR2", SIGUSR2, "room number field"},
+      {"SIGALRM", SIGALRM, "menu"},
+      {"SIGVTALRM", SIGVTALRM, "map"},
+      {"SIGPROF", SIGPROF, "room number field"},
+      {"SIGIO", SIGIO, "menu"},
+      {"SIGPWR", SIGPWR, "map"},
+      {"SIGXCPU", SIGXCPU, "room number field"},
+      {"SIGXFSZ", SIGXFSZ, "menu"},
+      {"SIGSYS", SIGSYS, "map"},
+      {"SIGTRAP", SIGTRAP, "room number field"},
+      {"SIGSTKFLT", SIGSTKFLT, "menu"},
+      {"SIGRTMIN", SIGRTMIN, "map"},
+      {"SIGRTMAX", SIGRTMAX, "room number field"},
+      {"SIGQUIT", SIGQUIT, "menu"},
+      {"SIGSEGV", SIGSEGV, "map"},
+      {"SIGBUS", SIGBUS, "room number field"},
+      {"SIGFPE", SIGFPE, "menu"},
+      {"SIGILL", SIGILL, "map"},
+      {"SIGABRT", SIGABRT, "room number field"},
+      {"SIGPIPE ignored", SIGPIPE, "map", true},
+      {"SIGUSR1 ignored", SIGUSR1, "room number field", true},
+      {"SIGALRM ignored", SIGALRM, "menu", true},
+  };
+  return cases;
+}
+
+const Place& PlaceNamed(const std::string& name) {
+  for (const Place& place : Places()) {
+    if (name == place.name) return place;
+  }
+  throw std::invalid_argument("no place " + name);
+}
+
+void ExpectRestored(const PtyTerminal& pty) {
+  EXPECT_TRUE(SameSettings(pty.Settings(), pty.InitialSettings()));
+  EXPECT_FALSE(pty.Screen().AlternateScreen());
+  EXPECT_TRUE(pty.Screen().CursorVisible());
+}
+
+TEST(Faults, EverySignalThatEndsTheProcessRestoresTheTerminal) {
+  const std::vector<SignalCase>& cases = SignalCases();
+  std::vector<std::unique_ptr<PtyTerminal>> programs(cases.size());
+  for (std::size_t i = programs.size(); i-- > 0;) {
+    PtyTerminal::Options options;
+    if (cases[i].ignoredAtStart) options.ignoredSignals = {cases[i].signal};
+    programs[i] = std::make_unique<PtyTerminal>(options);
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const SignalCase& c = cases[i];
+    const Place& place = PlaceNamed(c.place);
+    PtyTerminal& pty = *programs[i];
+    SCOPED_TRACE(std::string(c.name) + " in the " + c.place);
+    ASSERT_TRUE(pty.WaitForText("F6.....Random Dice", kWait));
+    for (const Step& step : place.steps) {
+      pty.Send(step.keys);
+      ASSERT_TRUE(pty.WaitForText(step.shows, 5)) << pty.Screen().Text();
+    }
+    ASSERT_TRUE(pty.Screen().AlternateScreen());
+    const std::string shown = pty.Screen().Text();
+    pty.Kill(c.signal);
+    if (c.ignoredAtStart) {
+      // Nothing happens: the screen stays as it was and the program goes on.
+      EXPECT_EQ(pty.WaitForExit(0.3), -1);
+      EXPECT_EQ(pty.Screen().Text(), shown);
+      pty.Send("\x03");
+      EXPECT_EQ(pty.WaitForExit(10), 128 + SIGINT);
+    } else {
+      EXPECT_EQ(pty.WaitForExit(10), 128 + c.signal);
+    }
+    EXPECT_TRUE(Gone(-pty.Pid())) << "a process of the program's group is still running";
+    ExpectRestored(pty);
+  }
+}
+
+// A job-control shell's ways with a job: stopped with Ctrl-Z and continued in the background,
+// or started in the background, a program ends at once on SIGTERM and leaves the terminal as
+// it was; continued in the foreground, it takes the terminal again and draws its screen.
+TEST(Faults, AStoppedOrBackgroundJobEndsAtOnce) {
+  PtyTerminal suspended({});
+  PtyTerminal resumed({});
+  PtyTerminal::Options background;
+  background.background = true;
+  PtyTerminal started(background);
+
+  for (PtyTerminal* pty : {&suspended, &resumed}) {
+    ASSERT_TRUE(pty->WaitForText("F6.....Random Dice", kWait));
+    pty->Send("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(pty->WaitFor(
+        [&](const VtScreen& vt) { return pty->Stopped() && !vt.AlternateScreen(); }, 5));
+    ExpectRestored(*pty);
+    ASSERT_TRUE(pty->Background()) << "still stopped after bg";
+    pty->WaitForQuiet(0.2);
+    // In the background the program leaves the terminal alone.
+    ExpectRestored(*pty);
+    EXPECT_FALSE(pty->Stopped());
+  }
+
+  // bg, then kill %1.
+  suspended.Kill(SIGTERM);
+  EXPECT_EQ(suspended.WaitForExit(0.1), 128 + SIGTERM);
+  ExpectRestored(suspended);
+
+  // fg: the screen comes back; Ctrl-C then ends it as usual.
+  ASSERT_TRUE(resumed.Foreground());
+  EXPECT_TRUE(resumed.WaitForText("F6.....Random Dice", 5)) << resumed.Screen().Text();
+  EXPECT_TRUE(resumed.Screen().AlternateScreen());
+  resumed.Send("\x03");
+  EXPECT_EQ(resumed.WaitForExit(5), 128 + SIGINT);
+  ExpectRestored(resumed);
+
+  // Started with "&": the program stops as soon as it would change the terminal's settings;
+  // SIGTERM and then SIGCONT (what a shell's "kill %1" sends a stopped job) end it.
+  ASSERT_TRUE(started.WaitFor([&](const VtScreen&) { return started.Stopped(); }, 5));
+  started.Kill(SIGTERM);
+  started.Kill(SIGCONT);
+  EXPECT_EQ(started.WaitForExit(0.1), 128 + SIGTERM);
+  ExpectRestored(started);
+}
 
 }  // namespace
 }  // namespace ironmaw

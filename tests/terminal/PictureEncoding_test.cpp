@@ -166,14 +166,15 @@ SixelImage DecodeSixel(std::string_view bytes) {
 }
 
 // The whole picture, or only its top rows (the cells above the bottom text row), scaled to the
-// size asked for: every pixel painted once, in the colour of the scaled picture.
+// size asked for: every pixel painted once, in the colour of the scaled picture. At 16 times
+// the height (24 rows of 128-pixel cells), whole bands repeat the band above them.
 TEST(SixelTest, PaintsEveryPixelOfTheScaledPictureOnce) {
   const Picture picture = LinePicture();
   struct Case {
     int width, height, sourceRows;
   };
-  for (const Case& c :
-       std::vector<Case>{{800, 500, 200}, {640, 200, 200}, {643, 203, 200}, {800, 480, 192}}) {
+  for (const Case& c : std::vector<Case>{
+           {800, 500, 200}, {640, 200, 200}, {643, 203, 200}, {800, 480, 192}, {640, 3072, 192}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " of " +
                  std::to_string(c.sourceRows) + " rows");
     const std::string bytes = SixelPicture(picture, c.width, c.height, c.sourceRows);

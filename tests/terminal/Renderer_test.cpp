@@ -17,7 +17,7 @@ using testing::ExpectedColour;
 using testing::VtScreen;
 
 TerminalCaps Caps(const char* term, const char* colorTerm = nullptr) {
-  return LoadTerminalCaps(term, colorTerm, true);
+  return LoadTerminalCaps(term, colorTerm);
 }
 
 std::string Describe(const VtScreen::Colour& colour) {
@@ -149,7 +149,8 @@ TEST(Renderer, IncrementalUpdatesShowWhatAFullRedrawShows) {
         EXPECT_LT(bytes.size() * 20, whole.Update(screen, 30, 100).size()) << term;
       }
       vt.Feed(bytes);
-      ASSERT_EQ(Compare(vt, screen, caps.colours, renderer.GridTop(), renderer.GridLeft()), "")
+      const GridPlace place = PlaceGrid(30, 100);
+      ASSERT_EQ(Compare(vt, screen, caps.colours, place.top, place.left), "")
           << term << " step " << step;
       // A second update of the same screen sends nothing.
       EXPECT_EQ(renderer.Update(screen, 30, 100), "");
@@ -170,8 +171,7 @@ TEST(Renderer, GridCentredWithTheBorderAroundIt) {
   screen.border = 2;
   VtScreen vt(31, 101);
   vt.Feed(renderer.Update(screen, 31, 101));
-  ASSERT_EQ(renderer.GridTop(), 3);
-  ASSERT_EQ(renderer.GridLeft(), 10);
+  ASSERT_EQ(PlaceGrid(31, 101), (GridPlace{3, 10}));
   for (int row = 0; row < 31; ++row) {
     for (int column = 0; column < 101; ++column) {
       const bool inGrid = row >= 3 && row < 28 && column >= 10 && column < 90;

@@ -153,7 +153,11 @@ TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) 
   const std::size_t before = pty.Output().size();
   pty.Kill(SIGTERM);
   EXPECT_EQ(pty.WaitForExit(5), 143);
-  EXPECT_NE(pty.Output().find(KittyDeletePicture(1), before), std::string::npos);
+  // The restore starts with CAN, which ends a sequence that the signal cut off half-written
+  // (a picture's APC among them), so that the delete is read as a command of its own.
+  const std::string restore = pty.Output().substr(before);
+  EXPECT_EQ(restore.rfind("\x18" + KittyDeletePicture(1), 0), 0u)
+      << ::testing::PrintToString(restore.substr(0, 40));
 }
 
 TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {

@@ -79,7 +79,7 @@ struct Colours {
 };
 
 Colours ColoursFor(const std::string& term, const char* colorTerm) {
-  return Colours{LoadTerminalCaps(term.c_str(), colorTerm, true).colours};
+  return Colours{LoadTerminalCaps(term.c_str(), colorTerm).colours};
 }
 
 // Checks the options menu at (top, left): its text, and bright white on blue everywhere.

@@ -1,5 +1,6 @@
-// The state of the drawing-command interpreter. It belongs to the graphics screen: the console
-// resets it when that screen is switched on and at every clear while it is shown.
+// The state of the drawing-command interpreter. It belongs to the graphics screen: it starts
+// over whenever the console switches that screen on or clears it (Console::PictureResets()
+// changes), which DrawCommands notices before its first command.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,11 @@ struct PenState {
   bool noDraw = false;
   bool noUpdate = false;
   std::int16_t viewX1 = 0, viewY1 = 0, viewX2 = 639, viewY2 = 199;
+  // The console's PictureResets() when this state was last reset.
+  std::uint32_t picture = 0;
 
-  void Reset() { *this = PenState{}; }
+  // Starts over for the picture `resets`.
+  void Reset(std::uint32_t resets) { *this = PenState{.picture = resets}; }
 };
 
 }  // namespace ironmaw

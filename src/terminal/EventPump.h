@@ -1,0 +1,50 @@
+// Waiting for what the terminal device acts on: bytes from the terminal, a change of the
+// terminal's size (SIGWINCH), the return from a suspend (Ctrl-Z, SIGTSTP, then SIGCONT), or a
+// deadline. The signal handlers only write one byte into a pipe of the pump's own (the self-
+// pipe), so that poll() wakes at once and everything else happens outside the handlers.
+#pragma once
+
+#include <signal.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "terminal/Clock.h"
+
+namespace ironmaw {
+
+class EventPump {
+ public:
+  // Waits on `inFd`. Installs the handlers of SIGWINCH, SIGTSTP and SIGCONT (a SIGTSTP ignored
+  // when the program started stays ignored). Throws TerminalError when the pipe cannot be made.
+  explicit EventPump(int inFd);
+  // Puts back the signal actions found and closes the pipe.
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
+
+  struct Events {
+    std::string input;     // bytes read from the terminal
+    bool resized = false;  // the terminal may have changed its size
+    // The program was continued after a stop, or found itself in the background.
+    bool resumed = false;
+    // The terminal is gone (end of input, hang-up, an error): the reason, in one line.
+    std::optional<std::string> closed;
+  };
+
+  // Waits until something happens or `wake` passes (none: no limit) and returns what happened;
+  // without `readInput` the terminal is not read (a job in the background that read it would
+  // be stopped), only signals and the deadline end the wait.
+  Events Wait(std::optional<Clock::time_point> wake, bool readInput);
+
+ private:
+  void TakeNotifications(Events& events);
+
+  int inFd_;
+  int pipe_[2] = {-1, -1};
+  std::vector<std::pair<int, struct sigaction>> previousActions_;
+};
+
+}  // namespace ironmaw
