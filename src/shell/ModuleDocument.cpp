@@ -68,14 +68,22 @@ void ClosePage(std::string& html) {
   html += "</section>\n";
 }
 
-void AppendHeading(std::string& html, std::string_view tag, std::string_view text) {
+void AppendCell(std::string& html, std::string_view tag, std::string_view text,
+                std::string_view attributes = {}) {
   html += '<';
   html += tag;
+  html += attributes;
   html += '>';
   html += EscapeHtml(text);
   html += "</";
   html += tag;
-  html += ">\n";
+  html += '>';
+}
+
+// An element that stands on a line of its own.
+void AppendHeading(std::string& html, std::string_view tag, std::string_view text) {
+  AppendCell(html, tag, text);
+  html += '\n';
 }
 
 // A paragraph of running text; its opening label in bold, a statistics line in its own style.
@@ -255,18 +263,6 @@ std::vector<Sample> WholeLevels(int from) {
     samples.push_back({static_cast<float>(level), std::to_string(level)});
   }
   return samples;
-}
-
-void AppendCell(std::string& html, std::string_view tag, std::string_view text,
-                std::string_view attributes = {}) {
-  html += '<';
-  html += tag;
-  html += attributes;
-  html += '>';
-  html += EscapeHtml(text);
-  html += "</";
-  html += tag;
-  html += '>';
 }
 
 // The first column of a group's rows: its name, spanning all of them.
