@@ -132,7 +132,8 @@ std::string DocumentTitle() {
   const auto groups = TitleGroups();
   std::string title;
   for (std::string_view line : groups.empty() ? std::vector<std::string_view>{} : groups[0]) {
-    title += (title.empty() ? "" : " ") + std::string(line);
+    if (!title.empty()) title += ' ';
+    title += line;
   }
   return title;
 }

@@ -63,8 +63,8 @@ Shot TakeShot(const std::string& command, const std::string& geometry, int fontS
   std::string line = Quoted(script.string()) + " -g " + geometry + " -s " +
                      std::to_string(seconds) + " -x " +
                      Quoted("-fa 'DejaVu Sans Mono' -fs " + std::to_string(fontSize));
-  if (!keys.empty()) line += " -k " + Quoted(keys);
-  line += " " + Quoted(command) + " " + Quoted(out.string()) + " 2>&1";
+  if (!keys.empty()) line.append(" -k ").append(Quoted(keys));
+  line.append(" ").append(Quoted(command)).append(" ").append(Quoted(out.string())).append(" 2>&1");
   Shot shot;
   shot.path = out.string();
   std::FILE* pipe = popen(line.c_str(), "r");

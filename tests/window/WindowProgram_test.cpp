@@ -85,7 +85,8 @@ class VirtualDisplay {
       number.append(buffer, static_cast<std::size_t>(count));
     }
     close(fds[0]);
-    if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
+    const std::size_t end = number.find('\n');
+    if (end != std::string::npos) name_.append(":").append(number, 0, end);
   }
 
   pid_t pid_ = -1;
