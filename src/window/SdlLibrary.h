@@ -47,7 +47,9 @@ inline constexpr const char* kSdlPackage = "libsdl2-2.0-0";
 
 // SDL's functions: `sdl.Init(...)` calls SDL_Init.
 struct SdlLibrary {
-#define IRONMAW_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
+// The argument names the member, so it cannot be put in parentheses.
+#define IRONMAW_SDL_POINTER(name) \
+  decltype(&::SDL_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   IRONMAW_SDL_FUNCTIONS(IRONMAW_SDL_POINTER)
 #undef IRONMAW_SDL_POINTER
 };
