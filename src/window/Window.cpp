@@ -1,7 +1,5 @@
 #include "window/Window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "display/ModelPixels.h"
+#include "window/SdlLibrary.h"
 #include "window/WindowKeys.h"
 
 namespace ironmaw {
@@ -25,10 +24,6 @@ std::atomic<bool> windowOpen{false};
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
-}
-
-[[noreturn]] void Fail(const std::string& what) {
-  throw WindowError("ironmaw: cannot open a window: " + what + ": " + SDL_GetError());
 }
 
 class WindowDevice final : public Device {
@@ -44,6 +39,7 @@ class WindowDevice final : public Device {
   void Sleep(double seconds) override;
 
  private:
+  [[noreturn]] void Fail(const std::string& what) const;
   void Close();
   // Waits for an event or `deadline` (none: for ever), and for the blink's next change while
   // something blinks; then handles every event that has come.
@@ -54,6 +50,7 @@ class WindowDevice final : public Device {
   BlinkPhase PhaseAt(Clock::time_point when) const;
   Clock::time_point NextBlinkChange(Clock::time_point when) const;
 
+  const SdlLibrary& sdl_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -67,21 +64,22 @@ class WindowDevice final : public Device {
   Clock::time_point blinkStart_ = Clock::now();
 };
 
-WindowDevice::WindowDevice() {
+// SDL is loaded here, the first time a window is opened.
+WindowDevice::WindowDevice() : sdl_(Sdl()) {
   if (windowOpen.exchange(true)) throw std::logic_error("OpenWindow: a window is already open");
   // Ctrl-C and SIGTERM keep their usual meaning (SDL would turn them into a close request);
   // the screen saver and the desktop stay as the user set them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  sdl_.SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Every poll returns every event that has arrived, not only those of one poll cycle.
-  SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  sdl_.SetHint(SDL_HINT_POLL_SENTINEL, "0");
+  sdl_.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A frame is drawn only when something changed: the software renderer does that in a few
   // milliseconds and keeps the graphics drivers (about 100 MB) out of the process. The
   // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl_.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  sdl_.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The user's locale, so that the title reaches the window system as UTF-8.
   std::setlocale(LC_CTYPE, "");
   // SDL would fall back to a driver that shows nothing; without a window system the program
@@ -93,38 +91,42 @@ WindowDevice::WindowDevice() {
         "ironmaw: cannot open a window: no window system (neither DISPLAY nor WAYLAND_DISPLAY is "
         "set)");
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (sdl_.Init(SDL_INIT_VIDEO) != 0) {
     windowOpen = false;
-    throw WindowError(std::string("ironmaw: cannot open a window: ") + SDL_GetError());
+    throw WindowError(std::string("ironmaw: cannot open a window: ") + sdl_.GetError());
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl_.GetCurrentVideoDriver();
   if (!driverChosen && driver != nullptr &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    SDL_Quit();
+    sdl_.Quit();
     windowOpen = false;
     throw WindowError("ironmaw: cannot open a window: no window system found");
   }
   try {
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    if (sdl_.GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
     const int scale = OpeningScale(usable.w, usable.h);
     const std::string title(kWindowTitle);
     // Hidden until the first frame is drawn, so that it never shows anything but the model.
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               (kShownWidth + 2 * kBorderMargin) * scale,
-                               (kShownHeight + 2 * kBorderMargin) * scale,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = sdl_.CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        (kShownWidth + 2 * kBorderMargin) * scale, (kShownHeight + 2 * kBorderMargin) * scale,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail("SDL_CreateWindow");
-    SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+    sdl_.SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
     // No vertical sync: a frame is drawn only when something changed, and at once.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = sdl_.CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) Fail("SDL_CreateRenderer");
     CreateTexture();
-    SDL_StartTextInput();
+    sdl_.StartTextInput();
   } catch (...) {
     Close();
     throw;
   }
+}
+
+void WindowDevice::Fail(const std::string& what) const {
+  throw WindowError("ironmaw: cannot open a window: " + what + ": " + sdl_.GetError());
 }
 
 WindowDevice::~WindowDevice() {
@@ -132,22 +134,22 @@ WindowDevice::~WindowDevice() {
 }
 
 void WindowDevice::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
+  if (renderer_ != nullptr) sdl_.DestroyRenderer(renderer_);
+  if (window_ != nullptr) sdl_.DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  SDL_Quit();
+  sdl_.Quit();
   windowOpen = false;
 }
 
 void WindowDevice::CreateTexture() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               kPixelWidth, kPixelHeight);
+  if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
+  texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                kPixelWidth, kPixelHeight);
   if (texture_ == nullptr) Fail("SDL_CreateTexture");
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  sdl_.SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 
 BlinkPhase WindowDevice::PhaseAt(Clock::time_point when) const {
@@ -167,19 +169,19 @@ void WindowDevice::Draw() {
   if (!haveScreen_) return;
   shownPhase_ = PhaseAt(Clock::now());
   RenderModelPixels(screen_, shownPhase_, pixels_);
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                    static_cast<int>(kPixelWidth * sizeof(std::uint32_t)));
+  sdl_.UpdateTexture(texture_, nullptr, pixels_.data(),
+                     static_cast<int>(kPixelWidth * sizeof(std::uint32_t)));
   int width = 0;
   int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  sdl_.GetRendererOutputSize(renderer_, &width, &height);
   const WindowLayout layout = LayoutFor(width, height);
   const std::uint32_t border = BorderRgb(screen_);
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
-                         static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
-  SDL_RenderClear(renderer_);
+  sdl_.SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                          static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
+  sdl_.RenderClear(renderer_);
   const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  sdl_.RenderCopy(renderer_, texture_, nullptr, &target);
+  sdl_.RenderPresent(renderer_);
 }
 
 void WindowDevice::Present(const Screen& screen) {
@@ -188,7 +190,7 @@ void WindowDevice::Present(const Screen& screen) {
   if (!haveScreen_) {
     haveScreen_ = true;
     Draw();
-    SDL_ShowWindow(window_);
+    sdl_.ShowWindow(window_);
   }
   Draw();
 }
@@ -219,8 +221,8 @@ void WindowDevice::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT:
       if (decoder_.Take(event, pending_) == WindowKeys::Action::kToggleFullScreen) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = (sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        sdl_.SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         Draw();
       }
       break;
@@ -243,13 +245,13 @@ void WindowDevice::Pump(std::optional<Clock::time_point> deadline) {
         *wake <= now
             ? 0
             : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count());
-    got = SDL_WaitEventTimeout(&event, timeoutMs) == 1;
+    got = sdl_.WaitEventTimeout(&event, timeoutMs) == 1;
   } else {
-    got = SDL_WaitEvent(&event) == 1;
+    got = sdl_.WaitEvent(&event) == 1;
   }
   if (got) {
     Handle(event);
-    while (SDL_PollEvent(&event) == 1) Handle(event);
+    while (sdl_.PollEvent(&event) == 1) Handle(event);
   }
   decoder_.EndOfEvents(pending_);
   if (blinking_ && PhaseAt(Clock::now()) != shownPhase_) Draw();
