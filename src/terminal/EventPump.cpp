@@ -117,7 +117,7 @@ void EventPump::TakeNotifications(Events& events) {
 EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, bool readInput) {
   Events events;
   pollfd fds[2] = {{pipe_[0], POLLIN, 0}, {readInput ? inFd_ : -1, POLLIN, 0}};
-  const int ready = poll(fds, 2, PollTimeoutMs(wake, Clock::now()));
+  const int ready = poll(fds, 2, WaitTimeoutMs(wake, Clock::now()));
   if (ready < 0) {
     if (errno != EINTR) {
       events.closed = std::string("ironmaw: cannot wait for the terminal: ") + std::strerror(errno);

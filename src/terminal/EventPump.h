@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/Clock.h"
+#include "display/Clock.h"
 
 namespace ironmaw {
 

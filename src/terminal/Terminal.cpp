@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/Keys.h"
-#include "terminal/Clock.h"
+#include "display/Clock.h"
 #include "terminal/EventPump.h"
 #include "terminal/GraphicsQuery.h"
 #include "terminal/KeyDecoder.h"

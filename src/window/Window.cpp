@@ -10,14 +10,13 @@
 #include <ctime>
 #include <string>
 
+#include "display/Clock.h"
 #include "display/ModelPixels.h"
 #include "window/SdlLibrary.h"
 #include "window/WindowKeys.h"
 
 namespace ironmaw {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> windowOpen{false};
 
@@ -240,12 +239,7 @@ void WindowDevice::Pump(std::optional<Clock::time_point> deadline) {
   SDL_Event event;
   bool got = false;
   if (wake) {
-    const Clock::time_point now = Clock::now();
-    const int timeoutMs =
-        *wake <= now
-            ? 0
-            : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count());
-    got = sdl_.WaitEventTimeout(&event, timeoutMs) == 1;
+    got = sdl_.WaitEventTimeout(&event, WaitTimeoutMs(wake, Clock::now())) == 1;
   } else {
     got = sdl_.WaitEvent(&event) == 1;
   }
@@ -259,10 +253,7 @@ void WindowDevice::Pump(std::optional<Clock::time_point> deadline) {
 
 void WindowDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
   std::optional<Clock::time_point> deadline;
-  if (timeoutSeconds) {
-    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(std::max(0.0, *timeoutSeconds)));
-  }
+  if (timeoutSeconds) deadline = DeadlineAfter(Clock::now(), *timeoutSeconds);
   // Whatever has arrived is taken, and then, while there is nothing, the device waits.
   Pump(Clock::now());
   while (pending_.empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
@@ -273,20 +264,13 @@ void WindowDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> t
 }
 
 void WindowDevice::Sleep(double seconds) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(seconds));
+  const Clock::time_point deadline = DeadlineAfter(Clock::now(), seconds);
   // Keys typed meanwhile are kept in order; the window is redrawn as needed.
   while (Clock::now() < deadline) Pump(deadline);
 }
 
 double WindowDevice::TimeOfDay() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
-  return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;
+  return SecondsSinceMidnight(std::chrono::system_clock::now());
 }
 
 }  // namespace

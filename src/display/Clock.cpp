@@ -1,4 +1,4 @@
-#include "terminal/Clock.h"
+#include "display/Clock.h"
 
 #include <ctime>
 
@@ -11,7 +11,7 @@ Clock::time_point DeadlineAfter(Clock::time_point now, double seconds) {
   return now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-int PollTimeoutMs(std::optional<Clock::time_point> wake, Clock::time_point now) {
+int WaitTimeoutMs(std::optional<Clock::time_point> wake, Clock::time_point now) {
   if (!wake) return -1;
   if (*wake <= now) return 0;
   constexpr std::chrono::milliseconds kLongest = std::chrono::hours(24);

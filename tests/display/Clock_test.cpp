@@ -1,6 +1,6 @@
 // The device's time arithmetic: deadlines that cannot overflow, poll timeouts that never wake
 // early, and the local time of day.
-#include "terminal/Clock.h"
+#include "display/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,10 @@ TEST(Clock, PollTimeoutsWakeAtTheDeadlineOrJustAfter) {
       {std::chrono::hours(24 * 400), 24 * 3600 * 1000},  // at most a day at a time
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PollTimeoutMs(now + c.left, now), c.timeout) << c.left.count() << " ns";
+    EXPECT_EQ(WaitTimeoutMs(now + c.left, now), c.timeout) << c.left.count() << " ns";
   }
-  EXPECT_EQ(PollTimeoutMs(std::nullopt, now), -1);
-  EXPECT_EQ(PollTimeoutMs(Clock::time_point::max(), now), 24 * 3600 * 1000);
+  EXPECT_EQ(WaitTimeoutMs(std::nullopt, now), -1);
+  EXPECT_EQ(WaitTimeoutMs(Clock::time_point::max(), now), 24 * 3600 * 1000);
 }
 
 TEST(Clock, TimeOfDayIsLocalWithItsFraction) {
