@@ -144,6 +144,16 @@ void StdoutToPipe(Target& target) {
   target.after = [&target] { target.RestoreStdout(); };
 }
 
+// Standard output made a terminal (a pseudo-terminal's slave side) until the case ends.
+void StdoutToTerminal(Target& target) {
+  target.StdoutTo(OpenTerminal(target));
+  const auto closeMaster = target.after;
+  target.after = [&target, closeMaster] {
+    target.RestoreStdout();
+    closeMaster();
+  };
+}
+
 TEST(OutputFile, EveryKindOfTarget) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) bytes += static_cast<char>('a' + i % 26);
@@ -326,12 +336,7 @@ TEST(OutputFile, EveryKindOfTarget) {
        Outcome::kWritten, "", [&](Target& t) { EXPECT_EQ(t.reader->Text(), bytes); }},
       {"- with standard output a terminal",
        [](Target& t) {
-         t.StdoutTo(OpenTerminal(t));
-         const auto closeMaster = t.after;
-         t.after = [&t, closeMaster] {
-           t.RestoreStdout();
-           closeMaster();
-         };
+         StdoutToTerminal(t);
          return std::string("-");
        },
        Outcome::kTerminal, "standard output is a terminal", [&](Target&) {}},
@@ -343,12 +348,7 @@ TEST(OutputFile, EveryKindOfTarget) {
        Outcome::kWritten, "", [&](Target& t) { EXPECT_EQ(t.reader->Text(), bytes); }},
       {"/dev/stdout, a terminal",
        [](Target& t) {
-         t.StdoutTo(OpenTerminal(t));
-         const auto closeMaster = t.after;
-         t.after = [&t, closeMaster] {
-           t.RestoreStdout();
-           closeMaster();
-         };
+         StdoutToTerminal(t);
          return std::string("/dev/stdout");
        },
        Outcome::kTerminal, "it is a terminal", [&](Target&) {}},

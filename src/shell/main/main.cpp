@@ -117,22 +117,17 @@ int main(int argc, char** argv) {
     case ironmaw::ProgramOptions::Action::kError:
       std::fprintf(stderr, "%s\n", options.error.c_str());
       return kExitUsage;
-    case ironmaw::ProgramOptions::Action::kExportMap: {
+    case ironmaw::ProgramOptions::Action::kExportMap:
+    case ironmaw::ProgramOptions::Action::kExportModule: {
+      // Both write the map's picture: the module's document embeds it.
       std::string png;
       std::string error;
       if (!ironmaw::MapPng(png, error)) {
         std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
         return kExitFailed;
       }
-      return Export(options.exportPath, png, "map");
-    }
-    case ironmaw::ProgramOptions::Action::kExportModule: {
-      // The document embeds the map's picture.
-      std::string png;
-      std::string error;
-      if (!ironmaw::MapPng(png, error)) {
-        std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
-        return kExitFailed;
+      if (options.action == ironmaw::ProgramOptions::Action::kExportMap) {
+        return Export(options.exportPath, png, "map");
       }
       return Export(options.exportPath, ironmaw::ModuleDocumentHtml(png), "module");
     }
