@@ -71,5 +71,7 @@ the Ironmaw Clan, for three to six characters of first or second level.
 It shows the dungeon map (as a picture where the terminal can show one), the
 background for the game master and the description of each of the 17 rooms,
 works out saving throws and to-hit rolls from its rule tables, and rolls dice.
-It can also write the map as a PNG picture for printing.")
+It runs in a terminal or, with SDL2 installed, in a desktop window with the
+PC display's exact look. It can also write the map as a PNG picture and the
+whole module as one printable HTML document.")
 include(CPack)
