@@ -6,8 +6,10 @@ namespace ironmaw {
 
 Clock::time_point DeadlineAfter(Clock::time_point now, double seconds) {
   if (!(seconds > 0)) return now;  // also a NaN
+  // The time left before the clock's end, as a double, can round up past the true gap; a
+  // second's margin keeps the conversion below from overflowing.
   const double left = std::chrono::duration<double>(Clock::time_point::max() - now).count();
-  if (seconds >= left) return Clock::time_point::max();
+  if (seconds >= left - 1.0) return Clock::time_point::max();
   return now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 

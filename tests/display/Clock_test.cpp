@@ -23,9 +23,15 @@ TEST(Clock, DeadlinesNeverOverflow) {
   EXPECT_EQ(DeadlineAfter(now, std::nan("")), now);
   EXPECT_EQ(DeadlineAfter(now, 1e300), Clock::time_point::max());
   EXPECT_EQ(DeadlineAfter(now, std::numeric_limits<double>::infinity()), Clock::time_point::max());
+  // Just short of the clock's end: the gap as a double rounds up past the true one, and the
+  // wait must still not overflow (the sanitizer build checks the conversion).
+  for (const Clock::time_point from : {Clock::time_point{}, now}) {
+    const double left = std::chrono::duration<double>(Clock::time_point::max() - from).count();
+    EXPECT_EQ(DeadlineAfter(from, std::nextafter(left, 0.0)), Clock::time_point::max());
+  }
 }
 
-TEST(Clock, PollTimeoutsWakeAtTheDeadlineOrJustAfter) {
+TEST(Clock, WaitTimeoutsWakeAtTheDeadlineOrJustAfter) {
   const Clock::time_point now = Clock::now();
   struct Case {
     Clock::duration left;
