@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "terminal/TerminalOutput.h"
+
 namespace ironmaw {
 namespace {
 
@@ -25,19 +27,6 @@ WriteResult Failed(std::string reason) {
 
 WriteResult FailedWithErrno(int error) {
   return Failed(std::strerror(error));
-}
-
-// Writes all of `bytes` to `fd`, resuming after interrupted or partial writes.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // The folder part of `path`, with its slash ("" for a name in the current folder).
@@ -80,8 +69,10 @@ WriteResult WriteInto(const std::string& path, std::string_view bytes) {
   } else if (known && !S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode)) {
     // It changed between the look and the opening; write nothing.
     result = Failed("it is no longer a pipe or a device");
-  } else if (!known || !WriteAll(fd, bytes)) {
+  } else if (!known) {
     result = FailedWithErrno(errno);
+  } else if (const int error = WriteAll(fd, bytes); error != 0) {
+    result = FailedWithErrno(error);
   }
   if (close(fd) != 0 && result.outcome == Outcome::kWritten) result = FailedWithErrno(errno);
   return result;
@@ -113,7 +104,7 @@ WriteResult ReplaceFile(const std::string& path, const std::optional<struct stat
     mode = 0666 & ~mask;
   }
   if (fchmod(fd, mode) != 0) return discard(errno);
-  if (!WriteAll(fd, bytes)) return discard(errno);
+  if (const int error = WriteAll(fd, bytes); error != 0) return discard(error);
   if (fsync(fd) != 0) return discard(errno);
   if (close(fd) != 0) {
     const int error = errno;
@@ -134,7 +125,7 @@ WriteResult WriteOutputFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return Failed("no file name given");
   if (path == "-") {
     if (isatty(STDOUT_FILENO)) return {Outcome::kTerminal, "standard output is a terminal"};
-    if (!WriteAll(STDOUT_FILENO, bytes)) return FailedWithErrno(errno);
+    if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) return FailedWithErrno(error);
     return {};
   }
   struct stat status {};
@@ -150,6 +141,9 @@ WriteResult WriteOutputFile(const std::string& path, std::string_view bytes) {
     std::string target = path;
     WriteResult failure;
     if (!FollowLinks(target, failure)) return failure;
+    // Replacing needs only the folder's permission; a file the user may not write is refused,
+    // as writing into it would be.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return FailedWithErrno(errno);
     return ReplaceFile(target, status, bytes);
   }
   // A pipe or a device is reached through /dev/stdout and /proc/self/fd links too, whose

@@ -308,6 +308,22 @@ TEST(OutputFile, EveryKindOfTarget) {
          EXPECT_EQ(ReadFile(t.folder / "locked" / "map.png"), "old");
          EXPECT_EQ(t.Names(), (std::set<std::string>{"locked", "locked/map.png"}));
        }},
+      {"a file without write permission in a folder with it: refused, as > would",
+       [root](Target& t) {
+         fs::create_directory(t.folder / "open");
+         chmod((t.folder / "open").c_str(), 0777);
+         WriteFile(t.folder / "open" / "map.png", "old", 0444);
+         if (root) {
+           EXPECT_EQ(seteuid(65534), 0);
+           t.after = [] { EXPECT_EQ(seteuid(0), 0); };
+         }
+         return (t.folder / "open" / "map.png").string();
+       },
+       Outcome::kFailed, "Permission denied",
+       [&](Target& t) {
+         EXPECT_EQ(ReadFile(t.folder / "open" / "map.png"), "old");
+         EXPECT_EQ(t.Names(), (std::set<std::string>{"open", "open/map.png"}));
+       }},
       {"a full disk (a file size limit): the old file untouched",
        [](Target& t) {
          WriteFile(t.folder / "map.png", "old", 0644);

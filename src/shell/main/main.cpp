@@ -16,6 +16,7 @@
 #include "shell/OutputFile.h"
 #include "shell/Program.h"
 #include "terminal/Terminal.h"
+#include "terminal/TerminalOutput.h"
 #ifdef IRONMAW_WINDOW
 #include "window/Window.h"
 #endif
@@ -69,18 +70,12 @@ int RunInWindow() {
 #endif
 }
 
-// The help or version text on standard output; a failure to write it (a full disk, a closed
-// pipe) is an error like any other.
+// The help or version text on standard output; a failure to write it (a full disk, a pipe
+// whose reader has gone while SIGPIPE is ignored) is an error like any other.
 int PrintText(const std::string& text, const char* what) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) {
-      std::fprintf(stderr, "ironmaw: cannot write the %s: %s\n", what, std::strerror(errno));
-      return kExitFailed;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(written));
+  if (const int error = ironmaw::WriteAll(STDOUT_FILENO, text); error != 0) {
+    std::fprintf(stderr, "ironmaw: cannot write the %s: %s\n", what, std::strerror(error));
+    return kExitFailed;
   }
   return 0;
 }
