@@ -49,7 +49,8 @@ while read -r package check; do
       missing="$missing $package"
       reinstall=true
     fi
-  elif [ "$check" = "-" ] || ! present "$check"; then
+  elif [ "$check" != "-" ] && ! present "$check"; then
+    # Without dpkg only the check can tell; a package without one is taken to be there.
     missing="$missing $package"
   fi
 done <<LIST

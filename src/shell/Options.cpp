@@ -63,6 +63,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
   const int argc = static_cast<int>(copies.size());
 
   ProgramOptions options;
+  bool graphicsGiven = false;
   opterr = 0;  // the messages below instead of getopt's own
   optind = 0;  // start afresh (glibc: also forgets any earlier scan)
   for (;;) {
@@ -86,6 +87,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
                          "'");
         }
         options.terminal.graphics = choice->second;
+        graphicsGiven = true;
         break;
       }
       case kExportMapOption:
@@ -114,18 +116,31 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
             "--export-module needs the name of an HTML file (or - for standard "
             "output)");
       default: {
-        // '?': unknown or ambiguous, or a value given to an option that takes none.
-        if (given.rfind("--", 0) == 0) {
+        // '?': unknown or ambiguous, or a value given to an option that takes none. optopt
+        // tells them apart: a character for an unknown short option (also inside a group such
+        // as -xy, where the argument getopt stands on is not the one at fault), 0 for an
+        // unknown long option, the option's own answer for a value it does not take.
+        if (optopt > 0 && optopt < 256 && optopt != 'h' && optopt != 'V') {
+          return Mistake("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+        }
+        if (optopt == 0) {
           const std::string mistake = LongOptionMistake(given);
           if (!mistake.empty()) return Mistake(mistake);
-          return Mistake(given.substr(0, given.find('=')) + " takes no value");
         }
-        return Mistake("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+        return Mistake(given.substr(0, given.find('=')) + " takes no value");
       }
     }
   }
   if (optind < argc) {
     return Mistake("unexpected argument '" + copies[static_cast<std::size_t>(optind)] + "'");
+  }
+  // The window shows the program itself: it neither writes a file nor takes a terminal's
+  // picture form.
+  if (options.window && options.action != ProgramOptions::Action::kRun) {
+    return Mistake("--window does not go with --export-map or --export-module");
+  }
+  if (options.window && graphicsGiven) {
+    return Mistake("--graphics chooses how a terminal shows the map; it does not go with --window");
   }
   return options;
 }

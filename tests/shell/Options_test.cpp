@@ -90,6 +90,12 @@ TEST(Options, MistakesGetOneLineNamingThem) {
        "--export-module needs the name of an HTML file (or - for standard output)"},
       {{"--ex", "x"}, "option '--ex' could be --export-map or --export-module"},
       {{"--window=yes"}, "--window takes no value"},
+      {{"--win=yes"}, "--win takes no value"},
+      {{"--window", "-xy"}, "unknown option '-x'"},
+      {{"--window", "--export-map", "a.png"},
+       "--window does not go with --export-map or --export-module"},
+      {{"--graphics=sixel", "--window"},
+       "--graphics chooses how a terminal shows the map; it does not go with --window"},
       {{"--help=me"}, "--help takes no value"},
       // A mistake before --help is reported; --help before it wins.
       {{"--bogus", "--help"}, "unknown option '--bogus'"},

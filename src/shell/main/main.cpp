@@ -113,19 +113,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", options.error.c_str());
       return kExitUsage;
     case ironmaw::ProgramOptions::Action::kExportMap:
-    case ironmaw::ProgramOptions::Action::kExportModule: {
-      // Both write the map's picture: the module's document embeds it.
-      std::string png;
-      std::string error;
-      if (!ironmaw::MapPng(png, error)) {
-        std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
-        return kExitFailed;
+    case ironmaw::ProgramOptions::Action::kExportModule:
+      try {
+        // Both write the map's picture: the module's document embeds it.
+        std::string png;
+        std::string error;
+        if (!ironmaw::MapPng(png, error)) {
+          std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
+          return kExitFailed;
+        }
+        if (options.action == ironmaw::ProgramOptions::Action::kExportMap) {
+          return Export(options.exportPath, png, "map");
+        }
+        return Export(options.exportPath, ironmaw::ModuleDocumentHtml(png), "module");
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
+        return kExitInternal;
       }
-      if (options.action == ironmaw::ProgramOptions::Action::kExportMap) {
-        return Export(options.exportPath, png, "map");
-      }
-      return Export(options.exportPath, ironmaw::ModuleDocumentHtml(png), "module");
-    }
     case ironmaw::ProgramOptions::Action::kRun:
       break;
   }
