@@ -106,8 +106,8 @@ constexpr std::array<std::string_view, 7> kTimeline = {
     "Room #8. |",
     "| Every night after | Vesk raises one more zombie: five on day 4, six on day 5, and so on. "
     "No raid goes out while the orcs know the party is near. |",
-    "| Within a year | If Vesk still lives, his zombies match the town's four hundred souls "
-    "and he marches on it. |",
+    "| About day 400 | If Vesk still lives, his zombies, one more each night, match the town's "
+    "four hundred souls, and he marches on it. |",
 };
 
 constexpr std::array<std::string_view, 4> kConclusion = {
