@@ -14,6 +14,11 @@ inline constexpr int kRoomLines = 21;
 
 using RoomBlock = std::array<std::string_view, kRoomLines>;
 
+// The read-aloud text of a room (what the party sees, hears and smells) is the run of lines
+// right below the underline that start with this indent; the game master's text below it
+// starts in the first column.
+inline constexpr std::string_view kReadAloudIndent = "  ";
+
 // RoomText[n - 1] holds room n, its line k at [k - 1].
 inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
     // Room #1
