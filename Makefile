@@ -70,7 +70,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS ?= $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
-.PHONY: bench fuzz soak faults
+.PHONY: bench fuzz soak faults web test-web
 
 bench: configure
 	@$(PACKAGES) ci
@@ -101,3 +101,18 @@ soak:
 faults: configure
 	cmake --build $(BUILD) --target terminal_tests -j $(JOBS)
 	./$(BUILD)/terminal_tests --gtest_filter='FaultsTest.*'
+
+# The program in a web page: $(WEB_BUILD)/ironmaw.html, one self-contained file (emscripten).
+# `make test-web` runs the page in headless Chromium against the native program's screens.
+# emscripten's optimiser runs acorn under node, from Debian's node modules folder.
+WEB_BUILD ?= build-web
+WEB_NODE_PATH = $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+
+web:
+	@$(PACKAGES) web
+	$(call configure,-S src/web/page -B $(WEB_BUILD) -DIRONMAW_WERROR=$(WERROR) -DCMAKE_TOOLCHAIN_FILE=$$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+test-web: configure web
+	cmake --build $(BUILD) --target ironmaw page_reference -j $(JOBS)
+	IRONMAW_PAGE=$(WEB_BUILD)/ironmaw.html IRONMAW_NATIVE=$(BUILD) node --test tests/web/

@@ -13,7 +13,8 @@ case "${1:-}" in
   run) purposes="run" ;;
   test) purposes="run test" ;;
   ci) purposes="run test ci" ;;
-  *) echo "usage: $0 run|test|ci" >&2; exit 2 ;;
+  web) purposes="web" ;;
+  *) echo "usage: $0 run|test|ci|web" >&2; exit 2 ;;
 esac
 
 # Whether the files behind a check are there (a package without a check passes).

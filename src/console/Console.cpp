@@ -190,6 +190,12 @@ KeyString Console::PollKey() {
   return key;
 }
 
+void Console::ExpectKeys(const std::vector<KeyString>& keys) {
+  if (keys == expected_) return;
+  expected_ = keys;
+  device_.Expect(expected_);
+}
+
 void Console::WaitForKey() {
   while (keys_.empty()) {
     Flush();

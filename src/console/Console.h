@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Device.h"
 #include "console/Random.h"
@@ -36,6 +37,8 @@ class Console {
   KeyString PollKey();
   // Blocks, without using the processor, until a key is waiting; consumes nothing.
   void WaitForKey();
+  // Tells the device which keys the next waits act on (Device::Expect), when that changes.
+  void ExpectKeys(const std::vector<KeyString>& keys);
   // Keys waiting in the type-ahead queue (tests and the device put keys here).
   std::deque<KeyString>& KeyQueue() { return keys_; }
 
@@ -79,6 +82,7 @@ class Console {
   std::uint32_t pictureResets_ = 0;
   RandomSource random_;
   std::deque<KeyString> keys_;
+  std::vector<KeyString> expected_;
   int row_ = 1;
   int column_ = 1;
   int foreground_ = 7;

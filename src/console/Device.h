@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/Screen.h"
 
@@ -32,6 +33,11 @@ class Device {
 
   // Sleeps for `seconds`. Keys typed meanwhile stay queued for later.
   virtual void Sleep(double seconds) = 0;
+
+  // The keys the program acts on while it waits next, as key strings (none while it pauses),
+  // so that a device without a keyboard can offer them to be touched. Only a hint: every key
+  // is still delivered, and a device with a keyboard can ignore it.
+  virtual void Expect(const std::vector<KeyString>& /*keys*/) {}
 };
 
 }  // namespace ironmaw

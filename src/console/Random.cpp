@@ -1,11 +1,12 @@
 #include "console/Random.h"
 
-#include <bit>
+#include <cstdint>
 
 namespace ironmaw {
 
 void RandomSource::Seed(double seed) {
-  const auto bits = std::bit_cast<std::uint64_t>(seed);
+  // The compilers' own bit cast: the page's C++ library (LLVM 14's) has no std::bit_cast.
+  const auto bits = __builtin_bit_cast(std::uint64_t, seed);
   const auto a = static_cast<std::uint32_t>((bits >> 32) & 0xFFFFu);
   const auto b = static_cast<std::uint32_t>((bits >> 48) & 0xFFFFu);
   state_ = (state_ & 0xFFu) | ((a ^ b) << 8);

@@ -13,6 +13,9 @@ namespace ironmaw {
 // hidden (drawn in the cell's background) in the second.
 enum class BlinkPhase { kShown, kHidden };
 
+// The PC's blink: 16 frames shown and 16 hidden at 60 frames a second, about 1.9 Hz.
+inline constexpr double kBlinkHalfSeconds = 16.0 / 60.0;
+
 // 640x200 pixels, row by row from the top, each 0xRRGGBB.
 using ModelImage = std::vector<std::uint32_t>;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "console/Numbers.h"
 #include "rules/RuleTables.h"
@@ -35,6 +36,9 @@ void DrawLines(Console& console, int row, std::initializer_list<PlacedText> line
 // Reads keys until one is a single character among `choices`, and returns it; every other
 // key is dropped silently. With `upperCase` the letters a-z count as A-Z.
 char ChooseKey(Console& console, std::string_view choices, bool upperCase) {
+  std::vector<KeyString> expected;
+  for (char ch : choices) expected.emplace_back(1, ch);
+  console.ExpectKeys(expected);
   for (;;) {
     console.WaitForKey();
     const KeyString key = console.PollKey();

@@ -62,6 +62,7 @@ const std::array<std::string_view, 13> TitleBox = {
 };
 
 void PauseSeconds(Console& console, float seconds) {
+  console.ExpectKeys({});
   const float start = console.SecondsSinceMidnight();
   for (;;) {
     float now = console.SecondsSinceMidnight();

@@ -1,7 +1,9 @@
 #include "stdtools/Stdtools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace ironmaw {
 namespace {
@@ -29,6 +31,7 @@ class EntryField {
     std::string text;
     bool point = false;
     for (;;) {
+      ExpectFieldKeys(text, point);
       const KeyCode key = WaitKeyCode(console_);
       if (key == kEnter) break;
       const bool digit = key >= '0' && key <= '9';
@@ -55,6 +58,18 @@ class EntryField {
   }
 
  private:
+  // The keys that change the field now: digits, a point or sign where one may come, Backspace
+  // once there is text, and Enter.
+  void ExpectFieldKeys(const std::string& text, bool point) {
+    std::vector<KeyString> keys;
+    for (char ch = '0'; ch <= '9'; ++ch) keys.emplace_back(1, ch);
+    if (takesPoint_ && !point) keys.emplace_back(".");
+    if (takesSign_ && text.empty()) keys.emplace_back("-");
+    if (!text.empty()) keys.emplace_back(1, keys::kBackspaceChar);
+    keys.emplace_back(1, keys::kEnterChar);
+    console_.ExpectKeys(keys);
+  }
+
   Console& console_;
   int row_;
   int column_;
@@ -92,6 +107,13 @@ KeyCode PollKeyCode(Console& console) {
 
 std::int16_t SelectFunctionKey(Console& console, std::int16_t low, std::int16_t high,
                                std::int16_t escapeCode) {
+  std::vector<KeyString> expected;
+  for (int position = std::max<int>(low + 1, 1);
+       position < high && position <= static_cast<int>(FunctionKeyTable.size()); ++position) {
+    expected.push_back(keys::Extended(static_cast<std::uint8_t>(FunctionKeyTable[position - 1])));
+  }
+  expected.emplace_back(1, keys::kEscChar);
+  console.ExpectKeys(expected);
   int n = 0;
   for (;;) {
     if ((low < n && n < high) || n == escapeCode) return static_cast<std::int16_t>(n);
@@ -110,6 +132,7 @@ std::int16_t SelectFunctionKey(Console& console, std::int16_t low, std::int16_t 
 }
 
 void WaitForSpaceBar(Console& console) {
+  console.ExpectKeys({KeyString(1, keys::kSpaceChar)});
   while (WaitKeyCode(console) != kSpace) {
   }
 }
@@ -144,6 +167,7 @@ std::int16_t ConfirmYesNo(Console& console) {
   console.ClearScreen();
   console.MoveCursor(12, 30);
   console.PrintLine("Are you sure? Y/N=>?");
+  console.ExpectKeys({"Y", "N"});
   for (;;) {
     switch (WaitKeyCode(console)) {
       case 'Y':

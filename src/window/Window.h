@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "console/Device.h"
+#include "display/ModelPixels.h"
 
 namespace ironmaw {
 
@@ -30,9 +31,6 @@ class WindowClosed : public std::runtime_error {
 };
 
 inline constexpr std::string_view kWindowTitle = "ironmaw \u2014 RAIDERS OF THE IRONMAW CLAN";
-
-// The PC's blink: 16 frames shown and 16 hidden at 60 frames a second, about 1.9 Hz.
-inline constexpr double kBlinkHalfSeconds = 16.0 / 60.0;
 
 // The shown grid: 640x400 at a whole scale. The border margin is what the window adds around
 // the grid on each side at scale 1 when it opens.

@@ -224,5 +224,53 @@ TEST(WaitForSpaceBarTest, DropsEveryOtherKey) {
   EXPECT_EQ(device.KeysLeft(), 1u);
 }
 
+// What each waiting call tells the device it acts on (a touch screen's key row), recorded at
+// every key the device delivers.
+class ExpectingDevice : public ScriptedDevice {
+ public:
+  void Expect(const std::vector<KeyString>& keys) override { expected_ = keys; }
+  void ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) override {
+    offered_.push_back(expected_);
+    ScriptedDevice::ReadKeys(keys, timeoutSeconds);
+  }
+  const std::vector<std::vector<KeyString>>& Offered() const { return offered_; }
+
+ private:
+  std::vector<KeyString> expected_;
+  std::vector<std::vector<KeyString>> offered_;
+};
+
+TEST(ExpectedKeysTest, EachWaitOffersTheKeysItActsOn) {
+  std::vector<KeyString> digits;
+  for (char ch = '0'; ch <= '9'; ++ch) digits.emplace_back(1, ch);
+  auto with = [&digits](std::initializer_list<KeyString> more) {
+    std::vector<KeyString> keys = digits;
+    keys.insert(keys.end(), more);
+    return keys;
+  };
+  ExpectingDevice device;
+  Console console(device);
+  device.Type({FunctionKey(2), "-", "5", kEnterKey, ".", "5", kEnterKey, "n", kSpaceKey});
+  SelectFunctionKey(console, 0, 7, 25);
+  EnterInteger(console, 12, 31, -10, 10);
+  float decimal = 0;
+  EnterDecimal(console, 15, 41, 0, 33, decimal);
+  ConfirmYesNo(console);
+  WaitForSpaceBar(console);
+  const std::vector<std::vector<KeyString>> expected = {
+      {FunctionKey(1), FunctionKey(2), FunctionKey(3), FunctionKey(4), FunctionKey(5),
+       FunctionKey(6), kEsc},
+      with({"-", kEnterKey}),            // an empty field that takes a sign
+      with({kBackspaceKey, kEnterKey}),  // "-": no second sign
+      with({kBackspaceKey, kEnterKey}),  // "-5"
+      with({".", kEnterKey}),            // an empty decimal field
+      with({kBackspaceKey, kEnterKey}),  // ".": no second point
+      with({kBackspaceKey, kEnterKey}),  // ".5"
+      {"Y", "N"},
+      {kSpaceKey},
+  };
+  EXPECT_EQ(device.Offered(), expected);
+}
+
 }  // namespace
 }  // namespace ironmaw

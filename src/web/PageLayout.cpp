@@ -1,0 +1,66 @@
+#include "web/PageLayout.h"
+
+#include <algorithm>
+
+#include "console/Keys.h"
+
+namespace ironmaw {
+
+PageLayout LayOutPage(int width, int height) {
+  PageLayout layout;
+  width = std::max(width, 4);
+  height = std::max(height, 3);
+  // The widest 4:3 rectangle that fits.
+  layout.height = std::min(height, width * 3 / 4);
+  layout.width = layout.height * 4 / 3;
+  layout.x = (width - layout.width) / 2;
+  layout.y = (height - layout.height) / 2;
+  layout.columnFactor = std::max(1, layout.width / kPixelWidth);
+  layout.rowFactor = std::max(1, layout.height / kPixelHeight);
+  return layout;
+}
+
+std::string ScreenText(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      const bool shown = screen.mode == kTextMode || cell.text;
+      const char ch = cell.ch;
+      line.push_back(shown && ch >= 32 && ch < 127 ? ch : ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string KeyLabel(const KeyString& key) {
+  if (key.size() == 2 && key[0] == '\0') {
+    const auto code = static_cast<std::uint8_t>(key[1]);
+    for (int n = 1; n <= 10; ++n) {
+      if (code == keys::FunctionKeyCode(n)) return "F" + std::to_string(n);
+      if (code == keys::ShiftFunctionKeyCode(n)) return "Shift-F" + std::to_string(n);
+      if (code == keys::CtrlFunctionKeyCode(n)) return "Ctrl-F" + std::to_string(n);
+      if (code == keys::AltFunctionKeyCode(n)) return "Alt-F" + std::to_string(n);
+    }
+    return "?";
+  }
+  if (key.size() != 1) return "?";
+  switch (key[0]) {
+    case keys::kEscChar:
+      return "Esc";
+    case keys::kEnterChar:
+      return "Enter";
+    case keys::kSpaceChar:
+      return "Space";
+    case keys::kBackspaceChar:
+      return "\u232B";
+    default:
+      return key;
+  }
+}
+
+}  // namespace ironmaw

@@ -1,0 +1,55 @@
+// ironmaw in a web page: the program on the page device, as often as the user starts it again.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "console/Console.h"
+#include "shell/MapExport.h"
+#include "shell/ModuleDocument.h"
+#include "shell/Program.h"
+#include "web/page/WebDevice.h"
+
+// clang-format off
+EM_JS(void, page_document, (const char* html), { IronmawPage.document(UTF8ToString(html)); });
+EM_JS(void, page_ended, (const char* message), { IronmawPage.ended(UTF8ToString(message)); });
+// clang-format on
+
+namespace {
+
+bool documentMade = false;
+
+// The printable module, as `--export-module` writes it, for the page's print control.
+void MakeDocument() {
+  if (documentMade) return;
+  documentMade = true;
+  std::string png;
+  std::string error;
+  if (!ironmaw::MapPng(png, error)) {
+    std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
+    return;
+  }
+  page_document(ironmaw::ModuleDocumentHtml(png).c_str());
+}
+
+}  // namespace
+
+// Runs the program once, to its end; the page then offers to start it again.
+extern "C" EMSCRIPTEN_KEEPALIVE void ironmaw_run() {
+  std::string message;
+  try {
+    auto device = ironmaw::OpenPage(MakeDocument);
+    ironmaw::Console console(*device);
+    ironmaw::RunProgram(console);
+  } catch (const std::exception& error) {
+    message = std::string("ironmaw: internal error: ") + error.what();
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  page_ended(message.c_str());
+}
+
+int main() {
+  ironmaw_run();
+  return 0;
+}
