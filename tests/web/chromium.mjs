@@ -86,7 +86,8 @@ export class Browser {
   }
 
   async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    // Each in a window of its own, so that every page is shown (and draws frames) at once.
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', newWindow: true });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId);
     await page.send('Page.enable');
@@ -136,9 +137,10 @@ export class Page {
   }
 
   // The value of a JavaScript expression in the page (promises awaited).
-  async evaluate(expression) {
+  // With `userGesture` it runs as if the user had clicked (a new tab may open).
+  async evaluate(expression, { userGesture = false } = {}) {
     const { result, exceptionDetails } = await this.send('Runtime.evaluate', {
-      expression, awaitPromise: true, returnByValue: true,
+      expression, awaitPromise: true, returnByValue: true, userGesture,
     });
     if (exceptionDetails) {
       throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
