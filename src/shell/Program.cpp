@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPauseSeconds = 5.0f;
 constexpr float kSecondsPerDay = 86400.0f;
-// What the menu's SelectFunctionKey returns for Esc.
+// What the menu's SelectFunctionKey returns for Esc. It is also the position of Ctrl-F5 in the
+// function-key table, so Ctrl-F5 leaves the menu like Esc (kept on purpose: see
+// docs/kept-on-purpose.md).
 constexpr std::int16_t kMenuEscape = 25;
 
 constexpr std::array<std::string_view, 7> kMenuLines = {
@@ -96,8 +98,8 @@ void ShowFarewell(Console& console) {
 }
 
 void MainMenu(Console& console) {
-  int confirmation = kConfirmedNo;
-  while (confirmation != kConfirmedYes) {
+  Confirmation confirmation = Confirmation::kNo;
+  while (confirmation != Confirmation::kYes) {
     console.SetColors(15, 1, 0);
     console.ClearScreen();
     console.MoveCursor(8, 35);
