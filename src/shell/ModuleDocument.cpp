@@ -109,11 +109,11 @@ std::string AppendixName(std::size_t index) {
 
 // ---- Title page ----------------------------------------------------------------------------
 
-// The title box's lines without their frame of asterisks, in groups as its blank lines part
-// them; the first group is the title.
+// The title box's lines above its credit lines without their frame of asterisks, in groups as
+// its blank lines part them; the first group is the title.
 std::vector<std::vector<std::string_view>> TitleGroups() {
   std::vector<std::vector<std::string_view>> groups(1);
-  for (std::string_view line : TitleBox) {
+  for (std::string_view line : std::span(TitleBox).first(7)) {
     std::string_view text = Trim(line);
     while (!text.empty() && text.front() == '*') text.remove_prefix(1);
     while (!text.empty() && text.back() == '*') text.remove_suffix(1);
@@ -154,6 +154,7 @@ void AppendTitlePage(std::string& html, const ModulePages& pages,
     }
     html += "</p>\n";
   }
+  for (std::string_view line : CreditLines) html += "<p>" + EscapeHtml(line) + "</p>\n";
   html += "<ol class=\"contents\">\n";
   AppendContentsLine(html, "Background",
                      std::to_string(pages.background) + "-" + std::to_string(pages.map - 1));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/MapExport.h"
+#include "shell/Program.h"
 #include "text/Appendix.h"
 #include "text/Background.h"
 #include "text/RoomText.h"
@@ -185,6 +186,17 @@ TEST_F(ModuleDocumentTest, HoldsEveryRoomInOrderEachInItsOwnSection) {
     const std::size_t found = Html().find(section, at);
     ASSERT_NE(found, std::string::npos) << "room " << room << " missing or out of order";
     at = found + section.size();
+  }
+}
+
+TEST_F(ModuleDocumentTest, TitlePageHasEachCreditLineAsAParagraphOfItsOwn) {
+  const std::size_t page = Html().find("<section class=\"page title-page\">");
+  ASSERT_NE(page, std::string::npos);
+  const std::size_t end = Html().find("</section>", page);
+  const std::string title = Html().substr(page, end - page);
+  for (std::string_view line : CreditLines) {
+    EXPECT_NE(title.find("<p>" + EscapeHtml(line) + "</p>"), std::string::npos) << line << "\n"
+                                                                                << title;
   }
 }
 
