@@ -1,7 +1,8 @@
 // The real program in a pseudo-terminal, seen through libvterm: what a person sees, the keys
 // real terminals send, resizes, signals and every way out. The title lasts five seconds, so
 // each test starts the program once and checks as much as it can on that run; the tests run
-// side by side under `ctest -j`.
+// side by side under `ctest -j`. Tests that look neither at the title and the farewell nor at
+// what happens during them ask for short pauses.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -267,6 +268,7 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
   const TerminalKind& kind = GetParam();
   PtyTerminal::Options options;
   options.term = kind.term;
+  options.shortPauses = true;
   if (kind.colorTerm != nullptr) options.environment = {std::string("COLORTERM=") + kind.colorTerm};
   PtyTerminal pty(options);
   const VtScreen& vt = pty.Screen();
