@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/Terminal.h"
+#include "terminal/TerminalOptions.h"
 
 namespace ironmaw {
 

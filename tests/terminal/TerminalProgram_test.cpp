@@ -448,9 +448,13 @@ TEST(TerminalProgram, CtrlZSuspendsAndResumes) {
   ExpectRestored(pty);
   EXPECT_FALSE(vt.Contains("IRONMAW"));
 
-  // Continued (as `fg` does): the program's settings again and the screen redrawn.
+  // Continued (as `fg` does): the program's settings again and the screen redrawn: the title,
+  // or the menu when the title's five seconds ran out while the program was stopped (as they
+  // can on a busy machine).
   pty.Kill(SIGCONT);
-  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", 5));
+  ASSERT_TRUE(pty.WaitFor(
+      [](const VtScreen& s) { return s.Contains("RAIDERS OF THE IRONMAW CLAN") || ShowsMenu(s); },
+      5));
   EXPECT_TRUE(SameSettings(pty.Settings(), raw));
   EXPECT_TRUE(vt.AlternateScreen());
   EXPECT_FALSE(vt.CursorVisible());
