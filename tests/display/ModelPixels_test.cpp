@@ -15,7 +15,7 @@
 
 #include "console/Console.h"
 #include "console/Font.h"
-#include "shell/MapExport.h"
+#include "document/MapExport.h"
 #include "shell/Program.h"
 #include "support/Keys.h"
 #include "support/ScriptedDevice.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "XClient.h"
-#include "shell/MapExport.h"
+#include "document/MapExport.h"
 #include "window/Window.h"
 
 namespace ironmaw {
