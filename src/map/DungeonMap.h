@@ -93,7 +93,6 @@ inline constexpr std::array<MapLabel, 17> MapLabels = {{
 
 inline constexpr int kMapPromptRow = 25;
 inline constexpr int kMapPromptColumn = 30;
-inline constexpr std::string_view kMapPrompt = "Press <SPACEBAR> to continue.";
 
 // Switches to the graphics screen and draws the whole map screen: strokes, room numbers and the
 // prompt. Leaves the graphics screen shown.

@@ -35,8 +35,8 @@ constexpr const char* kTitleRows[] = {
     " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
     " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
     " **                                     **", nullptr /* the version line, below */,
-    " **   The game master's companion for   **", " **                                     **",
-    " **  running this module at the table   **", " **                                     **",
+    " **      A game master's companion      **", " **                                     **",
+    " ** Free software under the MIT licence **", " **                                     **",
     " *****************************************",
 };
 

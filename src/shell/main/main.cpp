@@ -46,10 +46,10 @@ int Run(const ironmaw::TerminalOptions& terminalOptions) {
 }
 
 // The program in a desktop window. Closing the window ends it at once, with status 0.
-int RunInWindow() {
+int RunInWindow([[maybe_unused]] ironmaw::ScaleMode scale) {
 #ifdef IRONMAW_WINDOW
   try {
-    auto device = ironmaw::OpenWindow();
+    auto device = ironmaw::OpenWindow({scale});
     ironmaw::Console console(*device);
     try {
       return ironmaw::RunProgram(console);
@@ -133,6 +133,6 @@ int main(int argc, char** argv) {
     case ironmaw::ProgramOptions::Action::kRun:
       break;
   }
-  if (options.window) return RunInWindow();
+  if (options.window) return RunInWindow(options.scale);
   return Run(options.terminal);
 }
