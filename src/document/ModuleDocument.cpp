@@ -176,7 +176,7 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
     html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
   }
   html += "<ol class=\"contents\">\n";
-  AppendContentsLine(html, "Background", PageRange(pages.background, pages.background + 1));
+  AppendContentsLine(html, "Background", std::to_string(pages.background));
   AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
   AppendContentsLine(html, "Key to the rooms (Rooms #1 to #" + std::to_string(kRoomCount) + ")",
                      PageRange(pages.rooms.front(), pages.rooms.back()));
@@ -199,16 +199,15 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
 
 // ---- Background and rooms ------------------------------------------------------------------
 
+// Both screen pages of the background on one printed page, the second's part for the game
+// master after the first's.
 void AppendBackground(std::string& html) {
   const PrintedText first = LayOutScreenText(BackgroundPage1);
-  PrintedText second = LayOutScreenText(BackgroundPage2);
-  const std::string heading = first.title.empty() ? "Background" : first.title;
+  const PrintedText second = LayOutScreenText(BackgroundPage2);
   OpenPage(html, "background");
-  AppendHeading(html, "h2", heading);
+  AppendHeading(html, "h2", first.title.empty() ? "Background" : first.title);
   AppendScreenText(html, first);
-  ClosePage(html);
-  OpenPage(html, "background");
-  AppendHeading(html, "h2", second.title.empty() ? heading + " (continued)" : second.title);
+  if (!second.title.empty()) AppendHeading(html, "h3", second.title);
   AppendScreenText(html, second);
   ClosePage(html);
 }
@@ -682,7 +681,7 @@ std::string RoomHtml(int number, std::span<const std::string_view> lines) {
 ModulePages ModuleDocumentPages() {
   ModulePages pages;
   pages.background = 2;
-  pages.map = pages.background + 2;
+  pages.map = pages.background + 1;
   const std::vector<std::vector<int>> roomPages = RoomPages();
   for (std::size_t page = 0; page < roomPages.size(); ++page) {
     for (std::size_t i = 0; i < roomPages[page].size(); ++i) {

@@ -50,7 +50,7 @@ std::string RoomHtml(int number, std::span<const std::string_view> lines);
 // The printed page on which each part of the document stands, counting the title page as 1.
 // The rooms follow one another, as many to a page as fit whole; every other part begins a page.
 struct ModulePages {
-  int background = 0;      // the first of its two pages
+  int background = 0;      // both screen pages on one
   int map = 0;             // a page on its side
   std::vector<int> rooms;  // rooms[n - 1]: the page of room n
   int savingThrows = 0;

@@ -532,7 +532,7 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
         << page(n);
   };
   expectWhole(contents.background, LayOutScreenText(BackgroundPage1));
-  expectWhole(contents.background + 1, LayOutScreenText(BackgroundPage2));
+  expectWhole(contents.background, LayOutScreenText(BackgroundPage2));
   for (int room = 1; room <= kRoomCount; ++room) {
     const int n = contents.rooms[static_cast<std::size_t>(room - 1)];
     expectWhole(n, LayOutScreenText(RoomText[room - 1]));
