@@ -22,7 +22,7 @@
 
 #include "XClient.h"
 #include "display/ProgramIcon.h"
-#include "shell/MapExport.h"
+#include "document/MapExport.h"
 #include "window/Window.h"
 
 namespace ironmaw {
