@@ -22,6 +22,7 @@
 
 #include "XClient.h"
 #include "shell/MapExport.h"
+#include "support/Programs.h"
 #include "window/Window.h"
 
 namespace ironmaw {
@@ -164,6 +165,12 @@ long MapMismatches(const std::vector<std::uint32_t>& pixels, int width, int heig
 }
 
 TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
+    if (!testing::OnPath(tool)) {
+      GTEST_SKIP() << tool << " is not installed; this test needs Xvfb and xdotool (the desktop "
+                   << "tests' packages: apt-get install xvfb xauth xdotool)";
+    }
+  }
   const std::vector<std::uint8_t> map = ExportedMap();
   ASSERT_EQ(map.size(), 640u * 400u);
   VirtualDisplay display;
