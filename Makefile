@@ -50,7 +50,7 @@ configure-program:
 
 run: configure-program
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
-	./$(BUILD)/ironmaw
+	$(BUILD)/ironmaw
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
