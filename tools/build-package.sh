@@ -4,10 +4,13 @@
 # OUT/ironmaw-VERSION, so that the build's files stay out of the working tree; the .deb files,
 # the .buildinfo and the .changes land in OUT. Only the files git tracks are copied (all but
 # build folders outside git), with uncommitted changes as they are.
-#   tools/build-package.sh OUT
-# DEB_BUILD_OPTIONS passes through (parallel=N sets the jobs).
+#   tools/build-package.sh [--source] OUT
+# With --source, the source package instead (`dpkg-buildpackage -us -uc -S`: the .dsc and its
+# tarball). DEB_BUILD_OPTIONS passes through (parallel=N sets the jobs).
 set -euo pipefail
-if [ "$#" -ne 1 ]; then echo "usage: $0 OUT" >&2; exit 2; fi
+build=-b
+if [ "${1:-}" = "--source" ]; then build=-S; shift; fi
+if [ "$#" -ne 1 ]; then echo "usage: $0 [--source] OUT" >&2; exit 2; fi
 source_tree=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
@@ -24,7 +27,6 @@ if git -C "$source_tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   (cd "$source_tree" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$copy"
 fi
-rm -f "$out"/ironmaw_"$version"_*.deb "$out"/ironmaw-dbgsym_"$version"_*.deb \
-  "$out"/ironmaw_"$version"_*.buildinfo "$out"/ironmaw_"$version"_*.changes
-(cd "$copy" && dpkg-buildpackage -us -uc -b)
-ls "$out"/*.deb
+rm -f "$out"/ironmaw_"$version"* "$out"/ironmaw-dbgsym_"$version"_*.deb
+(cd "$copy" && dpkg-buildpackage -us -uc "$build")
+ls "$out"/ironmaw*_"$version"*
