@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/Keys.h"
 #include "console/Screen.h"
 
 namespace ironmaw {
-
-// A key string: empty, one character, or a NUL followed by a PC scan code.
-using KeyString = std::string;
 
 class Device {
  public:

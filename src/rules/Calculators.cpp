@@ -12,8 +12,6 @@
 namespace ironmaw {
 namespace {
 
-constexpr std::string_view kPressSpace = "Press <SPACEBAR> to continue.";
-
 struct PlacedText {
   int column;
   std::string_view text;
@@ -97,7 +95,7 @@ void ShowSavingThrows(Console& console) {
   console.PrintNumberLine(roll);
   console.PrintLine("");
   console.TabToColumn(28);
-  console.PrintText(kPressSpace);
+  console.PrintText(kPressSpaceBar);
   WaitForSpaceBar(console);
 }
 
@@ -136,7 +134,7 @@ void ShowHitRolls(Console& console) {
   console.PrintText(" MODIFIED ROLL: ");
   console.PrintNumberLine(roll);
   console.MoveCursor(23, 25);
-  console.PrintLine(kPressSpace);
+  console.PrintLine(kPressSpaceBar);
   WaitForSpaceBar(console);
 }
 
@@ -153,7 +151,7 @@ void PrintDiceRolls(Console& console, std::span<const std::int16_t> rolls) {
   console.PrintNumberLine(total);
   for (int i = 0; i < 3; ++i) console.PrintLine("");
   console.TabToColumn(28);
-  console.PrintText(kPressSpace);
+  console.PrintText(kPressSpaceBar);
 }
 
 void ShowRandomDice(Console& console) {

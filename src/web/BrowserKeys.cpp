@@ -1,82 +1,40 @@
 #include "web/BrowserKeys.h"
 
 #include <array>
-#include <cstdint>
-
-#include "console/Keys.h"
+#include <string_view>
 
 namespace ironmaw {
 namespace {
 
-using namespace keys;
-
-// A cursor or editing key alone (Shift changes nothing), with Ctrl, with Alt. The browser
-// gives the keypad's keys these names too while Num Lock is off.
-struct EditKey {
+struct Name {
   std::string_view name;
-  std::uint8_t plain;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
+  NamedKey key;
 };
 
-constexpr std::array<EditKey, 10> kEditKeys = {{
-    {"ArrowUp", kUp, kCtrlUp, kAltUp},
-    {"ArrowDown", kDown, kCtrlDown, kAltDown},
-    {"ArrowLeft", kLeft, kCtrlLeft, kAltLeft},
-    {"ArrowRight", kRight, kCtrlRight, kAltRight},
-    {"Home", kHome, kCtrlHome, kAltHome},
-    {"End", kEnd, kCtrlEnd, kAltEnd},
-    {"PageUp", kPageUp, kCtrlPageUp, kAltPageUp},
-    {"PageDown", kPageDown, kCtrlPageDown, kAltPageDown},
-    {"Insert", kInsert, kCtrlInsert, kAltInsert},
-    {"Delete", kDelete, kCtrlDelete, kAltDelete},
+// Named keys by the browser's `key`; the keypad's operators and Enter by their `code`.
+constexpr std::array<Name, 14> kNamedKeys = {{
+    {"ArrowUp", NamedKey::kUp},
+    {"ArrowDown", NamedKey::kDown},
+    {"ArrowLeft", NamedKey::kLeft},
+    {"ArrowRight", NamedKey::kRight},
+    {"Home", NamedKey::kHome},
+    {"End", NamedKey::kEnd},
+    {"PageUp", NamedKey::kPageUp},
+    {"PageDown", NamedKey::kPageDown},
+    {"Insert", NamedKey::kInsert},
+    {"Delete", NamedKey::kDelete},
+    {"Enter", NamedKey::kEnter},
+    {"Backspace", NamedKey::kBackspace},
+    {"Tab", NamedKey::kTab},
+    {"Escape", NamedKey::kEsc},
 }};
-
-// The keypad's operator keys with Ctrl or Alt; alone they type their character.
-struct KeypadOperator {
-  std::string_view code;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
-};
-
-constexpr std::array<KeypadOperator, 4> kKeypadOperators = {{
-    {"NumpadDivide", kCtrlKeypadSlash, kAltKeypadSlash},
-    {"NumpadMultiply", kCtrlKeypadStar, kAltKeypadStar},
-    {"NumpadSubtract", kCtrlKeypadMinus, kAltKeypadMinus},
-    {"NumpadAdd", kCtrlKeypadPlus, kAltKeypadPlus},
+constexpr std::array<Name, 5> kKeypadKeys = {{
+    {"NumpadEnter", NamedKey::kKeypadEnter},
+    {"NumpadDivide", NamedKey::kKeypadSlash},
+    {"NumpadMultiply", NamedKey::kKeypadStar},
+    {"NumpadSubtract", NamedKey::kKeypadMinus},
+    {"NumpadAdd", NamedKey::kKeypadPlus},
 }};
-
-// The character a key of the main block carries unshifted on the PC's US keyboard, by its
-// place (`code`), or 0: the letters as capitals, the digits and the punctuation.
-char MainBlockChar(std::string_view code) {
-  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
-    return code[3];
-  }
-  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
-    return code[5];
-  }
-  struct Named {
-    std::string_view code;
-    char ch;
-  };
-  static constexpr std::array<Named, 11> kPunctuation = {{
-      {"Minus", '-'},
-      {"Equal", '='},
-      {"BracketLeft", '['},
-      {"BracketRight", ']'},
-      {"Semicolon", ';'},
-      {"Quote", '\''},
-      {"Backquote", '`'},
-      {"Backslash", '\\'},
-      {"Comma", ','},
-      {"Period", '.'},
-      {"Slash", '/'},
-  }};
-  for (const Named& named : kPunctuation) {
-    if (named.code == code) return named.ch;
-  }
-  return 0;
-}
 
 // F1-F12 (from "F1" to "F12"), or 0.
 int FunctionKeyNumber(std::string_view key) {
@@ -89,93 +47,83 @@ int FunctionKeyNumber(std::string_view key) {
   return n >= 1 && n <= 12 ? n : 0;
 }
 
-// F1-F12 with the one modifier the PC reports: Alt before Ctrl before Shift.
-KeyString FunctionKeyString(int n, const BrowserKeyEvent& event) {
-  if (n >= 11) {
-    const int base = event.alt ? kAltF11 : event.ctrl ? kCtrlF11 : event.shift ? kShiftF11 : kF11;
-    return Extended(static_cast<std::uint8_t>(base + n - 11));
+// The character a key of the main block types unshifted on a US keyboard, by its place
+// (`code`), or 0.
+char MainBlockChar(std::string_view code) {
+  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
+    return static_cast<char>(code[3] - 'A' + 'a');
   }
-  return Extended(event.alt     ? AltFunctionKeyCode(n)
-                  : event.ctrl  ? CtrlFunctionKeyCode(n)
-                  : event.shift ? ShiftFunctionKeyCode(n)
-                                : FunctionKeyCode(n));
+  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+    return code[5];
+  }
+  struct Place {
+    std::string_view code;
+    char ch;
+  };
+  static constexpr std::array<Place, 12> kPlaces = {{
+      {"Minus", '-'},
+      {"Equal", '='},
+      {"BracketLeft", '['},
+      {"BracketRight", ']'},
+      {"Semicolon", ';'},
+      {"Quote", '\''},
+      {"Backquote", '`'},
+      {"Backslash", '\\'},
+      {"Comma", ','},
+      {"Period", '.'},
+      {"Slash", '/'},
+      {"Space", ' '},
+  }};
+  for (const Place& place : kPlaces) {
+    if (place.code == code) return place.ch;
+  }
+  return 0;
 }
 
-// Ctrl with a key of the main block: the control characters, and Ctrl-@ as an extended key.
-KeyString CtrlKeyString(char ch) {
-  if (ch >= 'A' && ch <= 'Z') return KeyString(1, static_cast<char>(ch - 'A' + 1));
-  switch (ch) {
-    case '[':
-      return KeyString(1, '\x1b');
-    case '\\':
-      return KeyString(1, '\x1c');
-    case ']':
-      return KeyString(1, '\x1d');
-    case '6':
-      return KeyString(1, '\x1e');
-    case '-':
-      return KeyString(1, '\x1f');
-    case '2':
-      return Extended(kCtrlAt);
-    default:
-      return {};
+std::optional<NamedKey> NamedKeyOf(const BrowserKeyEvent& event) {
+  if (const int n = FunctionKeyNumber(event.key)) return FunctionKey(n);
+  for (const Name& keypad : kKeypadKeys) {
+    if (keypad.name == event.code) return keypad.key;
   }
-}
-
-// The keys named by `key` that are neither characters nor function keys.
-KeyString NamedKeyString(const BrowserKeyEvent& event) {
-  const std::string_view key = event.key;
-  for (const EditKey& edit : kEditKeys) {
-    if (key == edit.name) {
-      return Extended(event.alt ? edit.alt : event.ctrl ? edit.ctrl : edit.plain);
-    }
+  for (const Name& named : kNamedKeys) {
+    if (named.name == event.key) return named.key;
   }
-  if (key == "Enter") {
-    if (event.alt && event.code == "NumpadEnter") return Extended(kAltKeypadEnter);
-    return KeyString(1, event.ctrl ? '\n' : kEnterChar);
-  }
-  if (key == "Backspace") {
-    if (event.alt) return Extended(kAltBackspace);
-    return KeyString(1, event.ctrl ? '\x7f' : kBackspaceChar);
-  }
-  if (key == "Tab") {
-    if (event.alt) return Extended(kAltTab);
-    if (event.ctrl) return Extended(kCtrlTab);
-    return event.shift ? Extended(kShiftTab) : KeyString(1, kTabChar);
-  }
-  if (key == "Escape") return event.alt ? Extended(kAltEsc) : KeyString(1, kEscChar);
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
 
-KeyString BrowserKey(const BrowserKeyEvent& event) {
-  if (event.meta) return {};
-  if (const int n = FunctionKeyNumber(event.key)) return FunctionKeyString(n, event);
-  if (KeyString named = NamedKeyString(event); !named.empty()) return named;
-  // AltGr, or Ctrl with Alt as some systems report it: the key is the character it types.
-  const bool altGraph = event.altGraph || (event.ctrl && event.alt);
-  if (!altGraph) {
-    for (const KeypadOperator& op : kKeypadOperators) {
-      if (event.code != op.code) continue;
-      if (event.alt) return Extended(op.alt);
-      if (event.ctrl) return Extended(op.ctrl);
-    }
-    if (event.code == "Space" && event.ctrl) return Extended(kCtrlAt);
-    const char place = MainBlockChar(event.code);
-    if (event.alt && event.code != "Space") {
-      // Alt-1 ... Alt-0 are F1 ... F10, as in the terminal.
-      if (place >= '1' && place <= '9') return Extended(FunctionKeyCode(place - '0'));
-      if (place == '0') return Extended(FunctionKeyCode(10));
-      const std::uint8_t code = place != 0 ? AltScanCode(place) : 0;
-      return code != 0 ? Extended(code) : KeyString{};
-    }
-    if (event.ctrl) return place != 0 ? CtrlKeyString(place) : KeyString{};
+std::optional<BrowserKeyPress> PressOf(const BrowserKeyEvent& event) {
+  // AltGr (which Windows reports as Ctrl with Alt, and AltGraph too): the key is the character
+  // it types.
+  const bool typesCharacter = event.key.size() == 1 && event.altGraph;
+  Modifiers modifiers = With(Modifiers::kNone, Modifiers::kShift, event.shift);
+  if (!typesCharacter) {
+    modifiers = With(modifiers, Modifiers::kCtrl, event.ctrl);
+    modifiers = With(modifiers, Modifiers::kAlt, event.alt || event.meta);
   }
-  // A character: the program reads printable ASCII only. Alt with the space bar is the space
-  // bar on the PC.
-  if (event.key.size() == 1 && event.key[0] >= 32 && event.key[0] < 127) return event.key;
-  return {};
+  if (const std::optional<NamedKey> named = NamedKeyOf(event)) {
+    return BrowserKeyPress{*named, modifiers};
+  }
+  const bool printable = event.key.size() == 1 && event.key[0] >= ' ' && event.key[0] <= '~';
+  if (Has(modifiers, Modifiers::kCtrl) || Has(modifiers, Modifiers::kAlt)) {
+    // By the key's place, whatever the layout puts there (Option-F types "ƒ" on a Mac).
+    if (const char place = MainBlockChar(event.code)) return BrowserKeyPress{place, modifiers};
+    if (printable) return BrowserKeyPress{event.key[0], modifiers};
+    return std::nullopt;
+  }
+  // The layout's own character: Shift has already made it.
+  if (printable) return BrowserKeyPress{event.key[0], Modifiers::kNone};
+  return std::nullopt;
+}
+
+Key BrowserKey(const BrowserKeyEvent& event) {
+  const std::optional<BrowserKeyPress> press = PressOf(event);
+  if (!press) return Key::None();
+  if (const NamedKey* named = std::get_if<NamedKey>(&press->key)) {
+    return KeyFor(*named, press->modifiers);
+  }
+  return KeyFor(std::get<char>(press->key), press->modifiers);
 }
 
 }  // namespace ironmaw

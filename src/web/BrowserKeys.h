@@ -1,16 +1,20 @@
-// The browser's keyboard events as the console's key strings.
+// The browser's keyboard events as the console's keys, through the one key table
+// (console/KeyTable.h): this says only which named key or character key the browser saw, and
+// with which modifiers.
 //
 // A browser names each key twice: `key`, what the key means in the user's layout ("a", "A",
 // "F1", "ArrowUp", "Enter"), and `code`, where it sits on the keyboard ("KeyA", "Digit1",
-// "Numpad8"). Keys without a character (function, cursor and editing keys) are taken by their
-// `key`; Alt and Ctrl with a letter, digit or punctuation key by their `code`, so that Alt-F is
-// Alt-F on every layout, as the PC reports it; characters by the `key` the layout types.
+// "Numpad8"). Keys without a character are taken by their `key` (the keypad's keys too, which
+// the browser names as cursor keys while Num Lock is off); Ctrl and Alt with a key of the main
+// block by its place (`code`), as the PC reports it whatever the layout; the other characters
+// as the layout types them.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 
-#include "console/Device.h"
+#include "console/KeyTable.h"
 
 namespace ironmaw {
 
@@ -20,13 +24,23 @@ struct BrowserKeyEvent {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
-  // AltGr (the browser's "AltGraph" state): the key types the character of `key`.
+  // AltGr (the browser's "AltGraph" state): the key types the character of `key`, whatever
+  // else the browser reports held.
   bool altGraph = false;
+  // The system's Meta, Windows or Command key, which the PC does not have: counted as Alt.
   bool meta = false;
 };
 
-// The key string of a key-down event, or "" for a key the program does not read (a modifier
-// alone, a character outside printable ASCII, a key with the system's Meta/Command key).
-KeyString BrowserKey(const BrowserKeyEvent& event);
+// The key the table names for a browser event: a named key, or the key of a character on a US
+// keyboard, and the modifiers. None for a key the program does not read (a modifier alone, a
+// dead key, a character outside printable ASCII).
+struct BrowserKeyPress {
+  std::variant<NamedKey, char> key;
+  Modifiers modifiers = Modifiers::kNone;
+};
+std::optional<BrowserKeyPress> PressOf(const BrowserKeyEvent& event);
+
+// The key a key-down event gives (Key::None() for none).
+Key BrowserKey(const BrowserKeyEvent& event);
 
 }  // namespace ironmaw

@@ -33,27 +33,23 @@ function reference(name, keys, title = false) {
   return { rgb: readFileSync(`${prefix}.rgb`), text: readFileSync(`${prefix}.txt`, 'utf8') };
 }
 
-// The 640x200 picture the page's canvas shows, read back from the canvas: each source pixel is
-// a block of whole pixels there, whose first and last pixels must both be the source's colour.
-// Returns { rgb, sharp } with the three bytes of each pixel.
+// The 640x200 picture the page's canvas shows, read back from the canvas at the middle of each
+// source pixel, where the sharp enlargement keeps the pixel's exact colour. Three bytes each.
 async function canvasPixels(page) {
-  const { data, sharp } = await page.evaluate(`(() => {
+  const data = await page.evaluate(`(() => {
     const canvas = document.getElementById('screen');
-    const kx = canvas.width / 640, ky = canvas.height / 200;
     const all = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let out = '';
-    let sharp = Number.isInteger(kx) && Number.isInteger(ky);
     for (let y = 0; y < 200; y++) {
+      const row = Math.floor((y + 0.5) * canvas.height / 200);
       for (let x = 0; x < 640; x++) {
-        const first = ((y * ky) * canvas.width + x * kx) * 4;
-        const last = ((y * ky + ky - 1) * canvas.width + x * kx + kx - 1) * 4;
-        for (let c = 0; c < 3; c++) if (all[first + c] !== all[last + c]) sharp = false;
-        out += String.fromCharCode(all[first], all[first + 1], all[first + 2]);
+        const at = (row * canvas.width + Math.floor((x + 0.5) * canvas.width / 640)) * 4;
+        out += String.fromCharCode(all[at], all[at + 1], all[at + 2]);
       }
     }
-    return { data: btoa(out), sharp };
+    return btoa(out);
   })()`);
-  return { rgb: Buffer.from(data, 'base64'), sharp };
+  return { rgb: Buffer.from(data, 'base64') };
 }
 
 function assertSamePixels(actual, expected, what) {
@@ -158,7 +154,12 @@ describe('the page', { concurrency: 4 }, () => {
     const expected = reference('title', [], true);
     const shown = await canvasPixels(page);
     assertSamePixels(shown.rgb, expected.rgb, 'the title');
-    assert.ok(shown.sharp, 'each pixel a block of whole pixels of one colour');
+    // At the PC monitor's shape, filling the page's height (1024x768 less the bar below).
+    const size = await page.evaluate(`[document.getElementById('screen').width,
+                                       document.getElementById('screen').height,
+                                       document.getElementById('area').clientHeight]`);
+    assert.equal(size[1], size[2]);
+    assert.ok(Math.abs(size[0] / size[1] - 4 / 3) < 0.005, `${size[0]}x${size[1]}`);
     assert.equal(await screenText(page), expected.text);
     // The page's own file, and not one request more.
     assert.deepEqual(page.requests, [pageUrl]);
@@ -245,9 +246,15 @@ describe('the page', { concurrency: 4 }, () => {
     const native = execFileSync(join(nativeFolder, 'ironmaw'), ['--export-module', '-']).toString();
     const title = native.match(/<title>(.*?)<\/title>/)[1];
     assert.equal(await evaluate('document.title'), title);
+    // The native document's pictures, by the sizes their PNG headers give.
+    const sizes = [...native.matchAll(/data:image\/png;base64,([A-Za-z0-9+/=]+)/g)].map((m) => {
+      const png = Buffer.from(m[1], 'base64');
+      return [png.readUInt32BE(16), png.readUInt32BE(20)];
+    });
+    assert.ok(sizes.length > 0);
     assert.deepEqual(await evaluate(`[...document.images].map((i) => [i.naturalWidth, i.naturalHeight])`),
-                     [[640, 400]]);
-    // The same document but for the map's compression.
+                     sizes);
+    // The same document but for the pictures' compression.
     const text = await evaluate('document.body.innerText');
     assert.ok(text.includes('RAIDERS OF THE IRONMAW CLAN') || text.includes('Raiders of the Ironmaw Clan'));
   });

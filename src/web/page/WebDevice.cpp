@@ -5,14 +5,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "display/Clock.h"
 #include "display/ModelPixels.h"
+#include "display/SharpScale.h"
 #include "web/BrowserKeys.h"
-#include "web/PageLayout.h"
+#include "web/PageText.h"
 
 // The page's side, in shell.html. Sizes are device pixels.
 // clang-format off
@@ -21,10 +23,11 @@ EM_JS(void, page_area, (int* width, int* height), {
   HEAP32[width >> 2] = area.width;
   HEAP32[height >> 2] = area.height;
 });
-EM_JS(void, page_draw, (const std::uint8_t* rgba, int border, int x, int y, int width,
-                        int height, int columnFactor, int rowFactor), {
-  IronmawPage.draw(HEAPU8.subarray(rgba, rgba + 640 * 200 * 4), border, x, y, width, height,
-                   columnFactor, rowFactor);
+// The picture's pixels (width x height, red, green, blue, alpha) and where they lie.
+EM_JS(void, page_draw, (const std::uint32_t* rgba, int border, int x, int y, int width,
+                        int height), {
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  IronmawPage.draw(new ImageData(pixels, width, height), border, x, y);
 });
 EM_JS(void, page_text, (const char* text), { IronmawPage.text(UTF8ToString(text)); });
 // The touch row's keys, one label a line.
@@ -95,23 +98,27 @@ class PageDevice final : public Device {
   }
 
  private:
+  // The model's pixels at the window's sharp 4:3 enlargement (display/SharpScale.h), for the
+  // page's area as it is now; the page puts them on the canvas pixel for pixel.
   void Draw() {
     if (!haveScreen_) return;
     shownPhase_ = PhaseAt(Clock::now());
     RenderModelPixels(screen_, shownPhase_, pixels_);
-    rgba_.resize(pixels_.size() * 4);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-      rgba_[4 * i] = static_cast<std::uint8_t>(pixels_[i] >> 16);
-      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixels_[i] >> 8);
-      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixels_[i]);
-      rgba_[4 * i + 3] = 255;
-    }
     int width = 0;
     int height = 0;
     page_area(&width, &height);
-    const PageLayout layout = LayOutPage(width, height);
-    page_draw(rgba_.data(), static_cast<int>(BorderRgb(screen_)), layout.x, layout.y, layout.width,
-              layout.height, layout.columnFactor, layout.rowFactor);
+    constexpr PixelSize kSource{kPixelWidth, kPixelHeight};
+    const PixelRect rect = FitSharp(kSource, {width, height}, kPcAspect, false);
+    const PixelSize target{rect.width, rect.height};
+    if (!scaler_ || scaler_->Target() != target) scaler_.emplace(kSource, target);
+    frame_.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
+    scaler_->Scale(pixels_.data(), frame_.data(), static_cast<std::size_t>(rect.width));
+    // The canvas's bytes are red, green, blue, alpha: 0xAABBGGRR read as a little-endian word.
+    for (std::uint32_t& pixel : frame_) {
+      pixel = 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+    }
+    page_draw(frame_.data(), static_cast<int>(BorderRgb(screen_)), rect.x, rect.y, rect.width,
+              rect.height);
   }
 
   BlinkPhase PhaseAt(Clock::time_point when) const {
@@ -164,8 +171,7 @@ class PageDevice final : public Device {
                             (modifiers & 4) != 0,
                             (modifiers & 8) != 0,
                             (modifiers & 16) != 0};
-      KeyString keyString = BrowserKey(event);
-      if (!keyString.empty()) pending_.push_back(std::move(keyString));
+      if (const Key pressed = BrowserKey(event)) pending_.push_back(pressed.String());
     }
   }
 
@@ -179,7 +185,8 @@ class PageDevice final : public Device {
   bool blinking_ = false;
   BlinkPhase shownPhase_ = BlinkPhase::kShown;
   ModelImage pixels_;
-  std::vector<std::uint8_t> rgba_;
+  std::optional<SharpScaler> scaler_;
+  std::vector<std::uint32_t> frame_;
   Clock::time_point blinkStart_ = Clock::now();
 };
 

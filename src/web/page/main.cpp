@@ -6,8 +6,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "shell/MapExport.h"
-#include "shell/ModuleDocument.h"
+#include "document/ModuleDocument.h"
 #include "shell/Program.h"
 #include "web/page/WebDevice.h"
 
@@ -24,13 +23,11 @@ bool documentMade = false;
 void MakeDocument() {
   if (documentMade) return;
   documentMade = true;
-  std::string png;
-  std::string error;
-  if (!ironmaw::MapPng(png, error)) {
-    std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
-    return;
+  try {
+    page_document(ironmaw::ModuleDocumentHtml(ironmaw::TitleBox).c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ironmaw: cannot make the printable module: %s\n", error.what());
   }
-  page_document(ironmaw::ModuleDocumentHtml(png).c_str());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "shell/Program.h"
 #include "support/Keys.h"
 #include "support/ScriptedDevice.h"
-#include "web/PageLayout.h"
+#include "web/PageText.h"
 
 namespace {
 

@@ -1,24 +1,8 @@
-#include "web/PageLayout.h"
-
-#include <algorithm>
+#include "web/PageText.h"
 
 #include "console/Keys.h"
 
 namespace ironmaw {
-
-PageLayout LayOutPage(int width, int height) {
-  PageLayout layout;
-  width = std::max(width, 4);
-  height = std::max(height, 3);
-  // The widest 4:3 rectangle that fits.
-  layout.height = std::min(height, width * 3 / 4);
-  layout.width = layout.height * 4 / 3;
-  layout.x = (width - layout.width) / 2;
-  layout.y = (height - layout.height) / 2;
-  layout.columnFactor = std::max(1, layout.width / kPixelWidth);
-  layout.rowFactor = std::max(1, layout.height / kPixelHeight);
-  return layout;
-}
 
 std::string ScreenText(const Screen& screen) {
   std::string text;
