@@ -137,5 +137,5 @@ web:
 
 test-web: SETUP =
 test-web: configure web
-	cmake --build $(BUILD) --target ironmaw page_reference -j $(JOBS)
+	cmake --build $(BUILD) --target ironmaw page_reference key_table_rows -j $(JOBS)
 	IRONMAW_PAGE=$(WEB_BUILD)/ironmaw.html IRONMAW_NATIVE=$(BUILD) node --test tests/web/

@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import { Browser } from './chromium.mjs';
-import { browserKeyEvents } from './keyEvents.mjs';
+import { browserKeyEvents, keyTableRowEvent } from './keyEvents.mjs';
 
 const pagePath = resolve(process.env.IRONMAW_PAGE ?? 'build-web/ironmaw.html');
 const nativeFolder = resolve(process.env.IRONMAW_NATIVE ?? 'build');
@@ -166,7 +166,7 @@ describe('the page', { concurrency: 4 }, () => {
     assert.deepEqual(page.errors, []);
   });
 
-  test('F1 shows the map: the native pixels, the exported map, room numbers as text', async () => {
+  test('F1 shows the map: the native pixels, the exported map, room numbers as text; resized', async () => {
     const page = await openPage();
     await waitForText(page, '--OPTIONS--');
     await type(page, ['F1']);
@@ -186,6 +186,12 @@ describe('the page', { concurrency: 4 }, () => {
     }
     assert.equal(differing, 0, 'pixels that differ from --export-map');
     for (const room of ['12', '17', '<13']) assert.ok((await screenText(page)).includes(room), room);
+    // A larger page: the program is woken to draw the same screen at the new size.
+    const before = await page.evaluate(`document.getElementById('screen').width`);
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    { width: 1600, height: 1000, deviceScaleFactor: 1, mobile: false });
+    await page.waitFor(`document.getElementById('screen').width > ${before}`);
+    assertSamePixels((await canvasPixels(page)).rgb, expected.rgb, 'the map, resized');
   });
 
   test('keys typed during the title act afterwards, in order: F3, 12, Enter shows room 12', async () => {
@@ -257,6 +263,33 @@ describe('the page', { concurrency: 4 }, () => {
     // The same document but for the pictures' compression.
     const text = await evaluate('document.body.innerText');
     assert.ok(text.includes('RAIDERS OF THE IRONMAW CLAN') || text.includes('Raiders of the Ironmaw Clan'));
+  });
+
+  test('the one key table: each row pressed in the browser gives its key on the page', async () => {
+    const rows = JSON.parse(execFileSync(join(nativeFolder, 'key_table_rows')).toString());
+    const page = await openPage();
+    await page.waitFor('IronmawPage.firstFrame !== null');
+    const wrong = [];
+    for (const row of rows) {
+      await page.evaluate('IronmawPage.lastKeyEvent = null');
+      await page.press(keyTableRowEvent(row));
+      const got = await page.evaluate(`(() => {
+        // Straight into the program's export: ccall would wait for the program's own wait.
+        const e = IronmawPage.lastKeyEvent;
+        if (!e) return null;
+        const top = stackSave();
+        const key = stackAlloc(64);
+        const code = stackAlloc(64);
+        stringToUTF8(e.key, key, 64);
+        stringToUTF8(e.code, code, 64);
+        const bytes = UTF8ToString(_ironmaw_key_for_event(key, code, e.modifiers));
+        stackRestore(top);
+        return bytes;
+      })()`);
+      if (got !== row.expected.join(',')) wrong.push(`${row.what}: ${got} for ${row.expected}`);
+    }
+    assert.deepEqual(wrong, []);
+    assert.ok(rows.length > 50);
   });
 
   test('on a phone (390x844, touch) the key row follows the program, and its F1 shows the map', async () => {

@@ -192,6 +192,16 @@ class PageDevice final : public Device {
 
 }  // namespace
 
+BrowserKeyEvent PageKeyEvent(const char* key, const char* code, int modifiers) {
+  return BrowserKeyEvent{key,
+                         code,
+                         (modifiers & 1) != 0,
+                         (modifiers & 2) != 0,
+                         (modifiers & 4) != 0,
+                         (modifiers & 8) != 0,
+                         (modifiers & 16) != 0};
+}
+
 std::unique_ptr<Device> OpenPage(std::function<void()> firstWait) {
   return std::make_unique<PageDevice>(std::move(firstWait));
 }

@@ -10,11 +10,16 @@
 #include <memory>
 
 #include "console/Device.h"
+#include "web/BrowserKeys.h"
 
 namespace ironmaw {
 
 // `firstWait` runs once, at the program's first wait, when the first screen is shown: work the
 // page needs soon but not before that (the printable module).
 std::unique_ptr<Device> OpenPage(std::function<void()> firstWait);
+
+// A key event as the page's script passes it: the browser's `key` and `code` and the modifier
+// bits 1 Shift, 2 Ctrl, 4 Alt, 8 AltGr, 16 Meta.
+BrowserKeyEvent PageKeyEvent(const char* key, const char* code, int modifiers);
 
 }  // namespace ironmaw

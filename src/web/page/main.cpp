@@ -32,6 +32,20 @@ void MakeDocument() {
 
 }  // namespace
 
+// The key a browser key event gives, as the device reads it (modifiers as page_take_key
+// passes them): the key string's bytes as decimal numbers, comma-separated ("0,59" for F1),
+// empty for no key. For the page's tests, which press the key table's rows in a real browser.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ironmaw_key_for_event(const char* key, const char* code,
+                                                                  int modifiers) {
+  static std::string bytes;
+  bytes.clear();
+  for (const char ch : ironmaw::BrowserKey(ironmaw::PageKeyEvent(key, code, modifiers)).String()) {
+    if (!bytes.empty()) bytes += ',';
+    bytes += std::to_string(static_cast<unsigned char>(ch));
+  }
+  return bytes.c_str();
+}
+
 // Runs the program once, to its end; the page then offers to start it again.
 extern "C" EMSCRIPTEN_KEEPALIVE void ironmaw_run() {
   std::string message;
