@@ -25,10 +25,13 @@ std::string KeyLabel(const KeyString& key) {
   if (key.size() == 2 && key[0] == '\0') {
     const auto code = static_cast<std::uint8_t>(key[1]);
     for (int n = 1; n <= 10; ++n) {
-      if (code == keys::FunctionKeyCode(n)) return "F" + std::to_string(n);
-      if (code == keys::ShiftFunctionKeyCode(n)) return "Shift-F" + std::to_string(n);
-      if (code == keys::CtrlFunctionKeyCode(n)) return "Ctrl-F" + std::to_string(n);
-      if (code == keys::AltFunctionKeyCode(n)) return "Alt-F" + std::to_string(n);
+      // Appended, not "F" + a temporary: g++'s Release build warns of a false overlap there.
+      std::string label;
+      if (code == keys::FunctionKeyCode(n)) label = "F";
+      if (code == keys::ShiftFunctionKeyCode(n)) label = "Shift-F";
+      if (code == keys::CtrlFunctionKeyCode(n)) label = "Ctrl-F";
+      if (code == keys::AltFunctionKeyCode(n)) label = "Alt-F";
+      if (!label.empty()) return label.append(std::to_string(n));
     }
     return "?";
   }

@@ -329,7 +329,9 @@ BrowserKeyEvent BrowserEvent(Pressed key, Modifiers m) {
         {NamedKey::kKeypadPlus, {"+", "NumpadAdd"}},
     };
     if (named <= NamedKey::kF12) {
-      event.key = event.code = "F" + std::to_string(static_cast<int>(named) + 1);
+      event.key = "F";
+      event.key.append(std::to_string(static_cast<int>(named) + 1));
+      event.code = event.key;
     }
     for (const auto& [k, names] : kNames) {
       if (k == named) {
@@ -342,9 +344,11 @@ BrowserKeyEvent BrowserEvent(Pressed key, Modifiers m) {
   const char ch = std::get<char>(key);
   event.key = std::string(1, event.shift && IsLetter(ch) ? Upper(ch) : ch);
   if (IsLetter(ch)) {
-    event.code = std::string("Key") + Upper(ch);
+    event.code = "Key";
+    event.code.push_back(Upper(ch));
   } else if (ch >= '0' && ch <= '9') {
-    event.code = std::string("Digit") + ch;
+    event.code = "Digit";
+    event.code.push_back(ch);
   } else {
     static constexpr std::pair<char, const char*> kPlaces[] = {
         {' ', "Space"},        {'-', "Minus"},      {'=', "Equal"},     {'[', "BracketLeft"},
