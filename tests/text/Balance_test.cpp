@@ -8,89 +8,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "StatLines.h"
 #include "rules/RuleTables.h"
-#include "text/RoomText.h"
 
 namespace ironmaw {
 namespace {
 
-// ---- The stat lines of the rooms -----------------------------------------------------------
-
-// A creature kind as its stat line gives it:
-// "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1 sword (1-8), saves as F1, ML 8, XP 15".
-struct Creature {
-  std::string name;
-  int armourClass = 0;
-  float hitDice = 0;
-  char hitsAs = 0;  // a class key ('F', 'C') for a creature with class levels, else 0
-  int classLevel = 0;
-  std::vector<int> hp;
-  int hitBonus = 0;
-  int damageLow = 0;
-  int damageHigh = 0;
-  char savesAs = 0;
-  int saveLevel = 0;
-  int morale = 0;
-  int xp = 0;
-};
-
-// The stat lines of a room; a line that ends with a comma goes on in the next one.
-std::vector<Creature> StatLinesOf(int room) {
-  static const std::regex form(
-      R"(([A-Z][a-z]+(?: [a-z]+)?) \((?:\d+|\d+d\d+)\): AC (\d+)(?: \([^)]*\))?, )"
-      R"(HD (\d+|1/2)(?: \((fighter|cleric) level (\d+)\))?, hp (\d+(?:/\d+)*), )"
-      R"(Att 1 [a-z ]+?(?: \+(\d))? \((\d+)-(\d+)\), saves as ([FCMT])(\d+), ML (\d+), XP (\d+))");
-  std::vector<Creature> creatures;
-  const RoomBlock& block = RoomText[room - 1];
-  for (std::size_t i = 0; i < block.size(); ++i) {
-    std::string line(block[i]);
-    if (line.find(": AC ") == std::string::npos) continue;
-    while (line.back() == ',' && i + 1 < block.size()) line += " " + std::string(block[++i]);
-    std::smatch match;
-    if (!std::regex_match(line, match, form)) {
-      ADD_FAILURE() << "room " << room << ": a stat line out of form: " << line;
-      continue;
-    }
-    Creature creature;
-    creature.name = match[1];
-    creature.armourClass = std::stoi(match[2]);
-    creature.hitDice = match[3] == "1/2" ? 0.5f : std::stof(match[3]);
-    if (match[4].matched) {
-      creature.hitsAs = match[4] == "fighter" ? 'F' : 'C';
-      creature.classLevel = std::stoi(match[5]);
-    }
-    const std::string hp = match[6];
-    for (std::size_t at = 0; at <= hp.size();) {
-      const std::size_t slash = std::min(hp.find('/', at), hp.size());
-      creature.hp.push_back(std::stoi(hp.substr(at, slash - at)));
-      at = slash + 1;
-    }
-    creature.hitBonus = match[7].matched ? std::stoi(match[7]) : 0;
-    creature.damageLow = std::stoi(match[8]);
-    creature.damageHigh = std::stoi(match[9]);
-    creature.savesAs = match[10].str()[0];
-    creature.saveLevel = std::stoi(match[11]);
-    creature.morale = std::stoi(match[12]);
-    creature.xp = std::stoi(match[13]);
-    creatures.push_back(creature);
-  }
-  return creatures;
-}
-
-Creature StatLine(int room, std::string_view name) {
-  for (const Creature& creature : StatLinesOf(room)) {
-    if (creature.name == name) return creature;
-  }
-  ADD_FAILURE() << "room " << room << " has no stat line for " << name;
-  return {};
-}
+using testing::StatLine;
+using testing::StatLineOf;
 
 // ---- The rules -----------------------------------------------------------------------------
 
@@ -173,10 +103,10 @@ struct Group {
   int room;
   std::string name;
   int count;
-  int arrives = 1;       // the round they join the fight
-  int yieldsAt = 0;      // surrenders or flees at this many hp or fewer (0: by morale only)
-  bool leader = false;   // checks morale alone, when down to half his hp
-  bool asleep = false;   // hit at +4 until hurt or awake; wakes on a 1 on 1d6 each round
+  int arrives = 1;      // the round they join the fight
+  int yieldsAt = 0;     // surrenders or flees at this many hp or fewer (0: by morale only)
+  bool leader = false;  // checks morale alone, when down to half his hp
+  bool asleep = false;  // hit at +4 until hurt or awake; wakes on a 1 on 1d6 each round
 };
 
 // A win-rate band in per cent, low and high included.
@@ -187,7 +117,7 @@ struct Band {
 
 struct Fight {
   std::string name;
-  bool pathToVesk = false;   // on the only way to Vesk
+  bool pathToVesk = false;  // on the only way to Vesk
   std::vector<Group> foes;
   Band smallWins;            // the three first-level characters' win rate
   int frontage = 99;         // how many of each side can fight hand to hand (a doorway: 2)
@@ -206,8 +136,8 @@ struct Fight {
 struct Fighter {
   std::string name;
   bool isParty;
-  char classKey;   // for hitting and saving; 0 for a monster
-  float level;     // class level or hit dice
+  char classKey;  // for hitting and saving; 0 for a monster
+  float level;    // class level or hit dice
   char savesAs;
   int saveLevel;
   int hp, maxHp;
@@ -222,11 +152,11 @@ struct Fighter {
   bool leader;
   bool asleep;
   int morale;
-  int group;        // index of the foe group
-  bool out = false; // dead, fled, surrendered or turned away
-  int heldFor = 0;  // rounds left held
-  int awayFor = 0;  // rounds left away (afraid, turned)
-  int burning = 0;  // fire damage dice still to come
+  int group;         // index of the foe group
+  bool out = false;  // dead, fled, surrendered or turned away
+  int heldFor = 0;   // rounds left held
+  int awayFor = 0;   // rounds left away (afraid, turned)
+  int burning = 0;   // fire damage dice still to come
   bool checkedHalf = false;
 
   bool Up() const { return !out && hp > 0; }
@@ -244,24 +174,58 @@ class Battle {
   Battle(const Fight& fight, const std::vector<Character>& party, Dice& dice)
       : fight_(fight), dice_(dice) {
     for (const Character& c : party) {
-      fighters_.push_back({c.name, true, c.classKey, static_cast<float>(c.level), c.classKey,
-                           c.level, c.hp, c.hp, c.armourClass, 0, c.damageLow, c.damageHigh,
-                           c.front, c.cures, c.missiles, c.throwsOil, 1, 0, false, false, 12,
+      fighters_.push_back({c.name,
+                           true,
+                           c.classKey,
+                           static_cast<float>(c.level),
+                           c.classKey,
+                           c.level,
+                           c.hp,
+                           c.hp,
+                           c.armourClass,
+                           0,
+                           c.damageLow,
+                           c.damageHigh,
+                           c.front,
+                           c.cures,
+                           c.missiles,
+                           c.throwsOil,
+                           1,
+                           0,
+                           false,
+                           false,
+                           12,
                            -1});
     }
     for (std::size_t g = 0; g < fight.foes.size(); ++g) {
       const Group& group = fight.foes[g];
-      const Creature creature = StatLine(group.room, group.name);
+      const StatLine creature = StatLineOf(group.room, group.name);
       groupSize_.push_back(group.count);
       for (int i = 0; i < group.count && i < static_cast<int>(creature.hp.size()); ++i) {
         const int hp = creature.hp[i];
-        fighters_.push_back({creature.name, false, creature.hitsAs,
-                             creature.hitsAs ? static_cast<float>(creature.classLevel)
-                                             : creature.hitDice,
-                             creature.savesAs, creature.saveLevel, hp, hp, creature.armourClass,
-                             creature.hitBonus, creature.damageLow, creature.damageHigh, true, 0,
-                             0, false, group.arrives, group.yieldsAt, group.leader, group.asleep,
-                             creature.morale, static_cast<int>(g)});
+        fighters_.push_back(
+            {creature.name,
+             false,
+             creature.hitsAs,
+             creature.hitsAs ? static_cast<float>(creature.classLevel) : creature.hitDice,
+             creature.savesAs,
+             creature.saveLevel,
+             hp,
+             hp,
+             creature.armourClass,
+             creature.hitBonus,
+             creature.damageLow,
+             creature.damageHigh,
+             true,
+             0,
+             0,
+             false,
+             group.arrives,
+             group.yieldsAt,
+             group.leader,
+             group.asleep,
+             creature.morale,
+             static_cast<int>(g)});
       }
     }
   }
@@ -357,9 +321,8 @@ class Battle {
       std::vector<Fighter*> foes = Standing(false, round, false);
       if (foes.empty()) return;
       // The careful party strikes the weakest foe first, to cut down the foes' blows.
-      Fighter* target = *std::min_element(foes.begin(), foes.end(), [](Fighter* a, Fighter* b) {
-        return a->hp < b->hp;
-      });
+      Fighter* target = *std::min_element(foes.begin(), foes.end(),
+                                          [](Fighter* a, Fighter* b) { return a->hp < b->hp; });
       const bool inMelee = std::find(melee.begin(), melee.end(), c) != melee.end();
       if (c->classKey == 'C' && turnsLeft > 0) {
         --turnsLeft;
@@ -430,8 +393,8 @@ class Battle {
           if (dice_.D(20) < RollToSave(target->savesAs, target->saveLevel, 5)) {
             target->awayFor = dice_.D(4) + 1;
           }
-        } else {  // the wounding touch: a hit roll, 1d6
-          Attack(*m, *target, 1, 6, 0);
+        } else {  // the wounding touch: a hit roll, 1d8
+          Attack(*m, *target, 1, 8, 0);
         }
         --spells;
         continue;
@@ -455,8 +418,10 @@ class Battle {
       int down = 0, left = 0;
       for (const Fighter& f : fighters_) {
         if (f.isParty || f.group != static_cast<int>(g)) continue;
-        if (f.hp <= 0) ++down;
-        else if (!f.out) ++left;
+        if (f.hp <= 0)
+          ++down;
+        else if (!f.out)
+          ++left;
       }
       int& checked = checks_.emplace_back(0);
       (void)checked;
@@ -523,7 +488,7 @@ std::vector<Fight> Fights() {
   return {
       {.name = "Room #1: Gorund alone, at the secret door",
        .pathToVesk = true,
-       .foes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6}},
+       .foes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true}},
        .smallWins = {60, 100}},
       {.name = "Room #8: zombies at the door, turned, burned",
        .pathToVesk = true,
@@ -537,12 +502,13 @@ std::vector<Fight> Fights() {
        .burnsOn = true},
       {.name = "Room #11: Vesk alone, warned",
        .pathToVesk = true,
-       .foes = {{.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4}},
+       .foes = {{.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4, .leader = true}},
        .smallWins = {60, 100},
        .veskSpells = true},
       {.name = "Room #10: Gorund, Vesk in round 4",
-       .foes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6},
-                {.room = 11, .name = "Vesk", .count = 1, .arrives = 4, .yieldsAt = 4}},
+       .foes =
+           {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true},
+            {.room = 11, .name = "Vesk", .count = 1, .arrives = 4, .yieldsAt = 4, .leader = true}},
        .smallWins = {0, 59},
        .veskSpells = true,
        .shootsFirst = true},
@@ -563,6 +529,9 @@ std::vector<Fight> Fights() {
        .foes = {{.room = 6, .name = "Grukk", .count = 1, .arrives = 2, .leader = true},
                 {.room = 6, .name = "Orc", .count = 2}},
        .smallWins = {0, 50}},
+      {.name = "Room #6: Grukk without guards (a small party's)",
+       .foes = {{.room = 6, .name = "Grukk", .count = 1, .arrives = 2, .leader = true}},
+       .smallWins = {60, 100}},
       {.name = "Room #7: six giant rats",
        .foes = {{.room = 7, .name = "Giant rat", .count = 6}},
        .smallWins = {80, 100}},
@@ -577,22 +546,22 @@ std::vector<Fight> Fights() {
        .turnLevel1 = 7,
        .turnLevel2 = 4},
       {.name = "Room #17: the ogre awake",
-       .foes = {{.room = 17, .name = "Ogre", .count = 1}},
+       .foes = {{.room = 17, .name = "Ogre", .count = 1, .leader = true}},
        .smallWins = {0, 50}},
   };
 }
 
 TEST(BalanceTest, FightsStayInTheirBands) {
-  std::printf("%-46s %6s %6s %6s %5s | %6s %6s %6s %5s\n", "fight (per cent; mean rounds)",
-              "3 win", "1 rnd", "fell", "rnds", "6 win", "1 rnd", "fell", "rnds");
+  std::printf("%-46s %6s %6s %6s %5s | %6s %6s %6s %5s\n", "fight (per cent; mean rounds)", "3 win",
+              "1 rnd", "fell", "rnds", "6 win", "1 rnd", "fell", "rnds");
   std::uint32_t seed = 1;
   for (const Fight& fight : Fights()) {
     SCOPED_TRACE(fight.name);
     const Rates small = Simulate(fight, kSmallParty, seed++);
     const Rates large = Simulate(fight, kLargeParty, seed++);
     std::printf("%-46s %5.1f%% %5.1f%% %5.1f%% %5.1f | %5.1f%% %5.1f%% %5.1f%% %5.1f\n",
-                fight.name.c_str(), small.win, small.oneRound, small.fell, small.rounds,
-                large.win, large.oneRound, large.fell, large.rounds);
+                fight.name.c_str(), small.win, small.oneRound, small.fell, small.rounds, large.win,
+                large.oneRound, large.fell, large.rounds);
     EXPECT_GE(small.win, fight.smallWins.low);
     EXPECT_LE(small.win, fight.smallWins.high);
     if (fight.pathToVesk) {
