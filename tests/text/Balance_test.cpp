@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "StatLines.h"
 #include "rules/RuleTables.h"
+#include "text/Appendix.h"
 
 namespace ironmaw {
 namespace {
@@ -240,7 +243,7 @@ class Battle {
     for (int round = 1; round <= 60; ++round) {
       Tick();
       if (PartyDown()) return {false, round, true};
-      if (FoesOut(round)) return {true, round - 1, SomeoneFell()};
+      if (FoesOut()) return {true, round - 1, SomeoneFell()};
       const bool partyFirst = fight_.strikeLast || dice_.D(6) >= dice_.D(6);
       for (int side = 0; side < 2; ++side) {
         const bool partySide = (side == 0) == partyFirst;
@@ -249,9 +252,9 @@ class Battle {
         } else if (!(surprised && round == 1)) {
           FoesAct(round, spells, shot);
         }
-        Morale(round);
+        Morale();
         if (PartyDown()) return {false, round, true};
-        if (FoesOut(round + 1)) return {true, round, SomeoneFell()};
+        if (FoesOut()) return {true, round, SomeoneFell()};
       }
     }
     return {false, 60, SomeoneFell()};
@@ -278,7 +281,7 @@ class Battle {
                        [](const Fighter& f) { return f.isParty && f.hp <= 0; });
   }
   // No foe is left who fights now or will come, nor one turned away who will come back.
-  bool FoesOut(int) const {
+  bool FoesOut() const {
     return std::none_of(fighters_.begin(), fighters_.end(), [](const Fighter& f) {
       return !f.isParty && f.hp > 0 && (!f.out || f.awayFor > 0);
     });
@@ -413,7 +416,7 @@ class Battle {
 
   // A group checks its morale (2d6 above ML: it flees or yields) when its first falls and when
   // half are down; a leader alone when he is down to half his hit points.
-  void Morale(int) {
+  void Morale() {
     for (std::size_t g = 0; g < groupSize_.size(); ++g) {
       int down = 0, left = 0;
       for (const Fighter& f : fighters_) {
@@ -423,8 +426,6 @@ class Battle {
         else if (!f.out)
           ++left;
       }
-      int& checked = checks_.emplace_back(0);
-      (void)checked;
       if (left == 0) continue;
       const int stage = down * 2 >= groupSize_[g] ? 2 : down >= 1 ? 1 : 0;
       if (groupStage_.size() <= g) groupStage_.resize(g + 1, 0);
@@ -454,7 +455,6 @@ class Battle {
   std::vector<Fighter> fighters_;
   std::vector<int> groupSize_;
   std::vector<int> groupStage_;
-  std::vector<int> checks_;
 };
 
 struct Rates {
@@ -551,7 +551,26 @@ std::vector<Fight> Fights() {
   };
 }
 
+// The appendix's table of the fights: "| #8 | zombies at the door | 64 | 62 | 0 | 3 |", by the
+// fight's name as the list above gives it ("Room #8: zombies at the door").
+std::map<std::string, std::vector<int>> AppendixFigures() {
+  static const std::regex row(R"(\| (#\d+) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \|)");
+  std::map<std::string, std::vector<int>> figures;
+  for (const AppendixSection& section : ModuleAppendix()) {
+    for (std::string_view paragraph : section.paragraphs) {
+      const std::string text(paragraph);
+      std::smatch match;
+      if (!std::regex_match(text, match, row)) continue;
+      figures["Room " + match[1].str() + ": " + match[2].str()] = {
+          std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[6])};
+    }
+  }
+  return figures;
+}
+
 TEST(BalanceTest, FightsStayInTheirBands) {
+  const std::map<std::string, std::vector<int>> printed = AppendixFigures();
+  EXPECT_EQ(printed.size(), Fights().size()) << "the appendix's table has a row for each fight";
   std::printf("%-46s %6s %6s %6s %5s | %6s %6s %6s %5s\n", "fight (per cent; mean rounds)", "3 win",
               "1 rnd", "fell", "rnds", "6 win", "1 rnd", "fell", "rnds");
   std::uint32_t seed = 1;
@@ -570,6 +589,17 @@ TEST(BalanceTest, FightsStayInTheirBands) {
     // Six second-level characters win, but not at once: no fight is theirs in one round.
     EXPECT_GE(large.win, 90.0);
     EXPECT_LT(large.oneRound, 90.0);
+    // The appendix prints these figures, rounded: the small party's wins and losses of a
+    // character, the large party's wins in one round and losses of a character.
+    const auto row = printed.find(fight.name);
+    if (row == printed.end()) {
+      ADD_FAILURE() << "the appendix has no row for this fight";
+      continue;
+    }
+    EXPECT_NEAR(row->second[0], small.win, 1.0);
+    EXPECT_NEAR(row->second[1], small.fell, 1.0);
+    EXPECT_NEAR(row->second[2], large.oneRound, 1.0);
+    EXPECT_NEAR(row->second[3], large.fell, 1.0);
   }
 }
 
