@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 11> kAlarm = {
     "by his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11 | the other of the two | Gorund or Vesk, through Room #9 "
     "| 3 rounds |",
-    "| Each turn spent in Room #16 | Room #17 | the ogre, by day woken with a roll of 1-2 on "
+    "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on "
     "1d6 | 1d4 rounds |",
     "| Fighting in the old corridor or in Room #16 | Room #17 | the ogre | 1d4 rounds |",
 };
