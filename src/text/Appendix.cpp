@@ -115,8 +115,9 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
     "#10. |",
+    "| Four nights before the party reaches the keep | His altar ready at last, Vesk raises his "
+    "first zombie. |",
     "| Day 1 | The mayor hires the party; the town outfits them. |",
-    "| Four nights before the party reaches the keep | Vesk raises his first zombie. |",
     "| Day 3 | After two days on the road the party reaches the keep. Four zombies stand in "
     "Room #8. |",
     "| Every night after | At midnight Vesk raises one more zombie: five on day 4, six on day 5, "
