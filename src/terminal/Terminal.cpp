@@ -21,7 +21,7 @@
 #include "terminal/PictureEncoding.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
-#include "terminal/TerminalOutput.h"
+#include "display/SystemIo.h"
 #include "terminal/TerminalState.h"
 
 namespace ironmaw {
