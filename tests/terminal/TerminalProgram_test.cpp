@@ -17,6 +17,7 @@
 #include "terminal/ExpectedColour.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
+#include "terminal/TerminalState.h"
 
 namespace ironmaw {
 namespace {
@@ -466,6 +467,41 @@ TEST(TerminalProgram, CtrlZSuspendsAndResumes) {
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
   pty.Send("\x03");
   EXPECT_EQ(pty.WaitForExit(5), 130);
+}
+
+// A job-control shell's "bg" and then "fg": bash continues only a stopped job, so a job that
+// runs in the background and is brought to the front gets no signal at all. The program
+// notices by itself (at the next byte, or within a second) and works at once: its settings,
+// its screen, its keys. The same for a program started with "&" and then brought to the front.
+TEST(TerminalProgram, BackInFrontAfterBgAndFgWorksAtOnce) {
+  for (const bool startedInBackground : {false, true}) {
+    SCOPED_TRACE(startedInBackground ? "started with &, then fg" : "Ctrl-Z, bg, fg");
+    PtyTerminal pty({.background = startedInBackground});
+    const VtScreen& vt = pty.Screen();
+    if (startedInBackground) {
+      // It stops as soon as it would change the terminal's settings.
+      ASSERT_TRUE(pty.WaitFor([&](const VtScreen&) { return pty.Stopped(); }, 5));
+    } else {
+      ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+      pty.Send("\x1a");  // Ctrl-Z
+      ASSERT_TRUE(pty.WaitFor([&](const VtScreen&) { return pty.Stopped(); }, 5));
+      ASSERT_TRUE(pty.Background());
+      pty.WaitForQuiet(1.5);
+      ExpectRestored(pty);
+    }
+    ASSERT_TRUE(pty.Foreground());
+    ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait)) << vt.Text();
+    pty.WaitForQuiet();
+    EXPECT_TRUE(SameSettings(pty.Settings(), ProgramSettings(pty.InitialSettings())));
+    EXPECT_TRUE(vt.AlternateScreen());
+    EXPECT_FALSE(vt.CursorVisible());
+    pty.Send("\x1bOR");  // F3
+    EXPECT_TRUE(pty.WaitForText("Room number: ?", 5)) << vt.Text();
+    EXPECT_FALSE(vt.Contains("^[")) << "the terminal echoes: " << vt.Text();
+    pty.Send("\x03");
+    EXPECT_EQ(pty.WaitForExit(5), 130);
+    ExpectRestored(pty);
+  }
 }
 
 TEST(TerminalProgram, EndOfInputEndsTheProgram) {
