@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/Keys.h"
+#include "console/TypeAhead.h"
 #include "display/Clock.h"
 #include "display/SystemIo.h"
 #include "terminal/EventPump.h"
@@ -139,6 +140,8 @@ enum class Phase {
 
 // How often a job in the background looks whether it is in front again, when no byte tells it.
 constexpr auto kAwayLook = std::chrono::seconds(1);
+// The least time between two bells for keys dropped from a full type-ahead buffer.
+constexpr auto kBellGap = std::chrono::seconds(1);
 
 class TerminalDevice final : public Device {
  public:
@@ -169,6 +172,8 @@ class TerminalDevice final : public Device {
   // Decodes what the terminal sent (and held bytes whose wait is over): keys into the queue,
   // replies to the query.
   void TakeInput(const std::string& input);
+  // A key found the type-ahead buffer full and was dropped.
+  void Dropped();
   // Changes the phase as what has happened calls for: the one place where it changes. `look`
   // says that the device may have been stopped, sent to the background or brought back, and
   // must look where it is.
@@ -203,7 +208,8 @@ class TerminalDevice final : public Device {
   TerminalState state_;
   EventPump pump_;
   Phase phase_ = Phase::kShowing;
-  std::deque<KeyString> pending_;
+  TypeAhead pending_;
+  Clock::time_point lastBell_;
   std::vector<KeyString> decoded_;
   Screen screen_;
   bool haveScreen_ = false;
@@ -443,12 +449,20 @@ void TerminalDevice::TakeInput(const std::string& input) {
     const int signal = key.size() == 1 ? state_.SignalOfCharacter(key[0]) : 0;
     if (signal != 0) {
       raise(signal);
-    } else {
-      pending_.push_back(std::move(key));
+    } else if (!pending_.Push(std::move(key))) {
+      Dropped();
     }
   }
   decoded_.clear();
   for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);
+}
+
+void TerminalDevice::Dropped() {
+  // A full buffer rings the bell, once a second at most however fast the keys come.
+  const Clock::time_point now = Clock::now();
+  if (caps_.audibleBell.empty() || phase_ == Phase::kAway || now - lastBell_ < kBellGap) return;
+  lastBell_ = now;
+  Write(caps_.audibleBell);
 }
 
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
@@ -457,16 +471,12 @@ void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double>
   // While the terminal is too small for the grid, keys are held back in order: the user
   // cannot see what they would act on.
   for (;;) {
-    if (SizeFits() && !pending_.empty()) break;
+    if (SizeFits() && !pending_.Empty()) break;
     const bool last = deadline && Clock::now() >= *deadline;
     Pump(deadline);
     if (last) break;
   }
-  if (!SizeFits()) return;
-  while (!pending_.empty()) {
-    keys.push_back(std::move(pending_.front()));
-    pending_.pop_front();
-  }
+  if (SizeFits()) pending_.HandTo(keys);
 }
 
 void TerminalDevice::Sleep(double seconds) {
