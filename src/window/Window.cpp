@@ -14,6 +14,28 @@
 #include "display/ModelPixels.h"
 #include "window/SdlLibrary.h"
 #include "window/WindowKeys.h"
+#include "window/WindowSize.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define IRONMAW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IRONMAW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef IRONMAW_ADDRESS_SANITIZER
+// SDL 2.26's X11 driver, where the window has no input context, converts the text of a key
+// that X already gave as UTF-8 once more as if it were Latin-1, and copies the unterminated
+// result with SDL_strlcpy, whose strlen reads past its end (libsdl-org/SDL issue 7766): any
+// non-ASCII key typed into the window. The program's own code is not involved, and it reads
+// no such text anyway. The library's frames have no names (the distribution strips them), so
+// the suppression names the library: it covers only what AddressSanitizer's interceptors find
+// while SDL is on the stack, never a fault found in the program's own instrumented code.
+extern "C" const char* __asan_default_suppressions() {
+  return "interceptor_via_lib:libSDL2-2.0.so.0\n";
+}
+#endif
 
 namespace ironmaw {
 namespace {
@@ -173,6 +195,15 @@ void WindowDevice::Draw() {
   int width = 0;
   int height = 0;
   sdl_.GetRendererOutputSize(renderer_, &width, &height);
+  // Drawn for the window as it is: after a full-screen request that no window manager carried
+  // out, SDL draws for the whole screen while the window shows only its top left part.
+  int shownWidth = 0;
+  int shownHeight = 0;
+  if (ServerWindowSize(window_, shownWidth, shownHeight) && shownWidth <= width &&
+      shownHeight <= height) {
+    width = shownWidth;
+    height = shownHeight;
+  }
   const WindowLayout layout = LayoutFor(width, height);
   const std::uint32_t border = BorderRgb(screen_);
   sdl_.SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
