@@ -9,6 +9,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The tests mostly wait on programs they run, so ctest runs more of them than there are cores:
+# twice the cores, at least 8.
+TEST_JOBS ?= $(shell n=$$(( 2 * $$(nproc 2>/dev/null || echo 2) )); echo $$(( n < 8 ? 8 : n )))
 PREFIX ?= /usr/local
 PACKAGES = tools/install-packages.sh
 # More CMake settings for the build folder, such as -DCMAKE_CXX_COMPILER=clang++.
@@ -41,13 +44,13 @@ run: configure-program
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize:
 	@$(PACKAGES) test
 	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 
 install: configure-program
 	cmake --build $(BUILD) -j $(JOBS)

@@ -109,7 +109,7 @@ const std::vector<Unit>& Units() {
     u.push_back({"\x1b[97;3u", {Ext(30)}});  // Alt-a
     u.push_back({"\x1b[49;3u", {Ext(59)}});  // Alt-1 is F1
     u.push_back({"\x1b[13;3u", {Ext(28)}});  // Alt-Enter
-    u.push_back({"\x1b[127;5u", {"\b"}});    // Ctrl-Backspace
+    u.push_back({"\x1b[127;5u", {"\x7f"}});  // Ctrl-Backspace is DEL
     u.push_back({"\x1bOp", {"0"}});
     // Junk: dropped whole.
     for (const char* junk :
@@ -218,15 +218,16 @@ void RawStream(const std::uint8_t* data, std::size_t size) {
   KeyDecoderOptions options;
   options.utf8 = (data[0] & 2) != 0;
   options.shiftedFunctionKeysFromF11 = (data[0] & 4) != 0;
-  options.terminalKeys = {{"\x1b[224z", Ext(59)}, {"\x1bH", Ext(71)}};
+  options.terminalKeys = {{"\x1b[224z", {ironmaw::NamedKey::kF1}},
+                          {"\x1bH", {ironmaw::NamedKey::kHome}}};
   if (data[0] & 16) {
     // A terminal whose function keys look like control strings (vt52) or end in CR (wyse).
-    options.terminalKeys.insert(options.terminalKeys.end(), {{"\x1bP", Ext(59)},
-                                                             {"\x1b_", Ext(60)},
-                                                             {"\x01@\r", Ext(59)},
+    options.terminalKeys.insert(options.terminalKeys.end(), {{"\x1bP", {ironmaw::NamedKey::kF1}},
+                                                             {"\x1b_", {ironmaw::NamedKey::kF2}},
+                                                             {"\x01@\r", {ironmaw::NamedKey::kF1}},
                                                              {"\x01"
                                                               "A\r",
-                                                              Ext(60)}});
+                                                              {ironmaw::NamedKey::kF2}}});
   }
   const bool replies = (data[0] & 8) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);

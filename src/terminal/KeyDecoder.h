@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "console/Device.h"
+#include "console/KeyTable.h"
 
 namespace ironmaw {
 
@@ -33,11 +34,11 @@ struct KeyDecoderOptions {
   // CSI 23~ and CSI 24~ are Shift-F1 and Shift-F2 rather than F11 and F12 (the Linux console
   // and rxvt count Shift-F1 to Shift-F10 as F11 to F20).
   bool shiftedFunctionKeysFromF11 = false;
-  // The terminal's own key strings (from its terminfo entry) and the key string each stands
-  // for. They take precedence over the built-in reading of the same bytes: also one that looks
-  // like the start of a control string (vt52's F1 is ESC P) and one that starts with another
-  // control character (F1 as ^A @ CR on adm and wyse terminals) is that key, whole.
-  std::vector<std::pair<std::string, KeyString>> terminalKeys;
+  // The terminal's own key strings (from its terminfo entry) and the key each stands for. They
+  // take precedence over the built-in reading of the same bytes: also one that looks like the
+  // start of a control string (vt52's F1 is ESC P) and one that starts with another control
+  // character (F1 as ^A @ CR on adm and wyse terminals) is that key, whole.
+  std::vector<std::pair<std::string, NamedKeyPress>> terminalKeys;
 };
 
 class KeyDecoder {
@@ -121,10 +122,10 @@ class KeyDecoder {
   bool TerminalKey(std::size_t start, std::size_t end, bool alt, std::vector<KeyString>& keys);
 
   KeyDecoderOptions options_;
-  std::unordered_map<std::string, KeyString> terminalKeys_;
+  std::unordered_map<std::string, NamedKeyPress> terminalKeys_;
   // The terminal's keys that begin with ESC and a control-string introducer, or with another
   // control character, and the first bytes they begin with.
-  std::vector<std::pair<std::string, KeyString>> ownKeys_;
+  std::vector<std::pair<std::string, NamedKeyPress>> ownKeys_;
   std::array<bool, 256> ownKeyStarts_{};
   std::string held_;
   std::vector<std::string> replies_;

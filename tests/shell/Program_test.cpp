@@ -74,13 +74,17 @@ TEST(TitleTest, BoxColoursAndPause) {
     EXPECT_EQ(line.substr(0, 3), " **");
     EXPECT_EQ(line.substr(40), "**");
   }
-  // The version line carries the project's version, centred.
-  const std::string version = "ironmaw version " + std::string(kProgramVersion);
-  const std::size_t at = TitleBox[7].find(version);
-  ASSERT_NE(at, std::string_view::npos) << TitleBox[7];
-  const std::size_t leftGap = at - 3;
-  const std::size_t rightGap = 40 - at - version.size();
-  EXPECT_LE(rightGap - leftGap, 1u) << TitleBox[7];
+  // The credit lines stand in box lines 8, 9 and 11, each centred and whole on its own line;
+  // the first carries the project's version.
+  EXPECT_EQ(CreditLines[0], "ironmaw version " + std::string(kProgramVersion));
+  const std::size_t creditRows[] = {7, 8, 10};
+  for (std::size_t i = 0; i < CreditLines.size(); ++i) {
+    const std::string credit(CreditLines[i]);
+    ASSERT_LE(credit.size(), 35u) << credit;  // at least a blank on either side
+    const std::size_t left = (37 - credit.size()) / 2;
+    EXPECT_EQ(TitleBox[creditRows[i]], " **" + std::string(left, ' ') + credit +
+                                           std::string(37 - left - credit.size(), ' ') + "**");
+  }
   // The title reads no key, and ends on a cleared black screen after more than 5 seconds.
   EXPECT_EQ(device.KeysLeft(), 1u);
   EXPECT_TRUE(console.KeyQueue().empty());
@@ -107,6 +111,29 @@ TEST(PauseTest, FiveSecondsWheneverItStarts) {
     EXPECT_LT(device.SleptSeconds(), 5.05);
     EXPECT_NEAR(device.Now(), test.end, 0.05);
   }
+}
+
+TEST(PauseTest, ShortenedOnlyByAPauseTheTestsAskFor) {
+  const struct {
+    const char* value;
+    float seconds;
+  } cases[] = {
+      {nullptr, 5.0f}, {"", 5.0f},   {"0", 0.0f},  {"0.25", 0.25f}, {"5", 5.0f},
+      {"6", 5.0f},     {"-1", 5.0f}, {"1s", 5.0f}, {"nan", 5.0f},   {"inf", 5.0f},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(PauseFromEnvironment(test.value), test.seconds)
+        << (test.value != nullptr ? test.value : "unset");
+  }
+  // A run with no pause still shows the title and the farewell, and passes them at once.
+  ScriptedDevice device(1000.0);
+  Console console(device);
+  device.Type({kEsc, "y"});
+  EXPECT_EQ(RunProgram(console, 0.0f), 0);
+  ASSERT_GE(device.SleepFrames().size(), 2u);
+  EXPECT_EQ(RowText(device.SleepFrames().front(), 9).substr(27, 27), "RAIDERS OF THE IRONMAW CLAN");
+  EXPECT_EQ(RowTrimmed(device.SleepFrames().back(), 12), Blanks(34) + "GOODBYE!");
+  EXPECT_LT(device.Now() - 1000.0, 0.1);
 }
 
 TEST(MainMenuTest, MenuEscNoAndEscYes) {
