@@ -486,10 +486,12 @@ TEST(TerminalProgram, BackInFrontAfterBgAndFgWorksAtOnce) {
       ExpectRestored(pty);
     }
     ASSERT_TRUE(pty.Foreground());
-    ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait)) << vt.Text();
+    ASSERT_TRUE(pty.WaitFor(
+        [](const VtScreen& screen) { return screen.AlternateScreen() && ShowsMenu(screen); },
+        kWait))
+        << vt.Text();
     pty.WaitForQuiet();
     EXPECT_TRUE(SameSettings(pty.Settings(), ProgramSettings(pty.InitialSettings())));
-    EXPECT_TRUE(vt.AlternateScreen());
     EXPECT_FALSE(vt.CursorVisible());
     pty.Send("\x1bOR");  // F3
     EXPECT_TRUE(pty.WaitForText("Room number: ?", 5)) << vt.Text();
