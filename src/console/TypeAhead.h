@@ -26,15 +26,17 @@ class TypeAhead {
     keys_.push_back(std::move(key));
     return true;
   }
-  // Hands every waiting key to the console's queue `queue`. Until the next hand-over the
-  // console holds at most what `queue` holds now (it only takes keys out meanwhile), so the
-  // room left is what it does not hold.
+  // What the console's queue `queue` holds now. The console only takes keys out of it between
+  // two calls, so until the next one it holds at most that many, and the room left is what it
+  // does not hold. A device tells this whenever the console asks it for keys, before it waits.
+  void SeeConsole(const std::deque<KeyString>& queue) { consoleHolds_ = queue.size(); }
+  // Hands every waiting key to the console's queue `queue`.
   void HandTo(std::deque<KeyString>& queue) {
     while (!keys_.empty()) {
       queue.push_back(std::move(keys_.front()));
       keys_.pop_front();
     }
-    consoleHolds_ = queue.size();
+    SeeConsole(queue);
   }
   bool Empty() const { return keys_.empty(); }
   std::size_t Size() const { return keys_.size(); }

@@ -470,6 +470,7 @@ void TerminalDevice::Dropped() {
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
   std::optional<Clock::time_point> deadline;
   if (timeoutSeconds) deadline = DeadlineAfter(Clock::now(), *timeoutSeconds);
+  pending_.SeeConsole(keys);
   // While the terminal is too small for the grid, keys are held back in order: the user
   // cannot see what they would act on.
   for (;;) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "console/TypeAhead.h"
 #include "display/Clock.h"
 #include "display/ModelPixels.h"
 #include "display/ProgramIcon.h"
@@ -69,6 +70,8 @@ class WindowDevice final : public Device {
   // something blinks; then handles every event that has come.
   void Pump(std::optional<Clock::time_point> deadline);
   void Handle(const SDL_Event& event);
+  // Moves the keys of the events handled into the type-ahead buffer.
+  void KeepKeys();
   void Draw();
   void CreateTexture();
   void SetIcon();
@@ -81,7 +84,8 @@ class WindowDevice final : public Device {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   WindowKeys decoder_;
-  std::deque<KeyString> pending_;
+  std::deque<KeyString> pending_;  // the keys of the events being handled
+  TypeAhead typeAhead_;
   Screen screen_;
   bool haveScreen_ = false;
   bool blinking_ = false;  // the shown screen changes with the blink phase
@@ -326,22 +330,31 @@ void WindowDevice::Pump(std::optional<Clock::time_point> deadline) {
   }
   if (got) {
     Handle(event);
-    while (sdl_.PollEvent(&event) == 1) Handle(event);
+    KeepKeys();
+    while (sdl_.PollEvent(&event) == 1) {
+      Handle(event);
+      KeepKeys();
+    }
   }
   decoder_.EndOfEvents(pending_);
+  KeepKeys();
   if (blinking_ && PhaseAt(Clock::now()) != shownPhase_) Draw();
 }
 
 void WindowDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
   std::optional<Clock::time_point> deadline;
   if (timeoutSeconds) deadline = DeadlineAfter(Clock::now(), *timeoutSeconds);
+  typeAhead_.SeeConsole(keys);
   // Whatever has arrived is taken, and then, while there is nothing, the device waits.
   Pump(Clock::now());
-  while (pending_.empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
-  while (!pending_.empty()) {
-    keys.push_back(std::move(pending_.front()));
-    pending_.pop_front();
-  }
+  while (typeAhead_.Empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
+  typeAhead_.HandTo(keys);
+}
+
+void WindowDevice::KeepKeys() {
+  // Keys beyond the type-ahead buffer's room are dropped, as the PC's full buffer dropped them.
+  for (KeyString& key : pending_) typeAhead_.Push(std::move(key));
+  pending_.clear();
 }
 
 void WindowDevice::Sleep(double seconds) {

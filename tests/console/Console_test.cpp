@@ -334,10 +334,12 @@ TEST(TypeAheadTest, HoldsAFixedNumberOfKeysWithTheConsolesQueue) {
   EXPECT_EQ(console.size(), kTypeAheadKeys);
   EXPECT_EQ(console.front(), "a");
   EXPECT_TRUE(device.Empty());
-  // The console still holds them all: no room until the program has read some.
+  // The console still holds them all: no room until the program has read some and asks for
+  // more.
   EXPECT_FALSE(device.Push("z"));
   console.erase(console.begin(), console.begin() + 3);
-  device.HandTo(console);
+  EXPECT_FALSE(device.Push("z"));
+  device.SeeConsole(console);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(device.Push("y")) << i;
   EXPECT_FALSE(device.Push("z"));
   device.HandTo(console);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -500,6 +501,23 @@ TEST(TerminalProgram, BackInFrontAfterBgAndFgWorksAtOnce) {
     EXPECT_EQ(pty.WaitForExit(5), 130);
     ExpectRestored(pty);
   }
+}
+
+// A paste longer than the type-ahead buffer: the keys beyond it are dropped with one bell (not
+// one per key), and the program goes on taking keys once it has read the buffer.
+TEST(TerminalProgram, KeysBeyondTheTypeAheadBufferAreDroppedAndTheProgramGoesOn) {
+  PtyTerminal pty({});
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  const std::size_t before = pty.Output().size();
+  pty.Send(std::string(1000, 'a'));  // the menu ignores letters
+  pty.WaitForQuiet(0.5);
+  const std::string rung = pty.Output().substr(before);
+  EXPECT_GE(std::count(rung.begin(), rung.end(), '\a'), 1);
+  EXPECT_LE(std::count(rung.begin(), rung.end(), '\a'), 2);
+  pty.Send("\x1bOR");  // F3
+  EXPECT_TRUE(pty.WaitForText("Room number: ?", 5)) << pty.Screen().Text();
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
 }
 
 TEST(TerminalProgram, EndOfInputEndsTheProgram) {

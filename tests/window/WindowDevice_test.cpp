@@ -10,6 +10,7 @@
 
 #include "console/Font.h"
 #include "console/Keys.h"
+#include "console/TypeAhead.h"
 #include "display/ModelPixels.h"
 #include "display/Palette.h"
 #include "display/SharpScale.h"
@@ -194,6 +195,26 @@ TEST_F(WindowDeviceTest, KeysTypedDuringASleepWaitInOrder) {
   device_->Sleep(0.05);
   Push(Typed(SDL_SCANCODE_Y, SDLK_y, "y"));
   EXPECT_EQ(Read(), (std::deque<KeyString>{"f", Extended(59), "y"}));
+}
+
+// Keys typed faster than the program reads them wait in the type-ahead buffer; those beyond
+// it are dropped, and once the program has read the buffer it takes keys again.
+TEST_F(WindowDeviceTest, KeysBeyondTheTypeAheadBufferAreDropped) {
+  std::vector<SDL_Event> typed;
+  for (std::size_t i = 0; i < kTypeAheadKeys + 36; ++i) {
+    const bool digit = i % 2 == 1;
+    for (const SDL_Event& event :
+         digit ? Typed(SDL_SCANCODE_1, SDLK_1, "1") : Typed(SDL_SCANCODE_A, SDLK_a, "a")) {
+      typed.push_back(event);
+    }
+  }
+  Push(typed);
+  const std::deque<KeyString> keys = Read();
+  ASSERT_EQ(keys.size(), kTypeAheadKeys);
+  EXPECT_EQ(keys.front(), "a");
+  EXPECT_EQ(keys.back(), "1");
+  Push(Typed(SDL_SCANCODE_B, SDLK_b, "b"));
+  EXPECT_EQ(Read(), std::deque<KeyString>{"b"});
 }
 
 TEST_F(WindowDeviceTest, ReadingWithATimeoutReturnsWithoutAKey) {
