@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/TypeAhead.h"
 #include "display/Clock.h"
 #include "display/ModelPixels.h"
 #include "display/SharpScale.h"
@@ -68,16 +69,14 @@ class PageDevice final : public Device {
   void ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) override {
     std::optional<Clock::time_point> deadline;
     if (timeoutSeconds) deadline = DeadlineAfter(Clock::now(), *timeoutSeconds);
+    typeAhead_.SeeConsole(keys);
     TakeEvents();
-    while (pending_.empty() && !(deadline && Clock::now() >= *deadline)) Wait(deadline);
-    while (!pending_.empty()) {
-      keys.push_back(std::move(pending_.front()));
-      pending_.pop_front();
-    }
+    while (typeAhead_.Empty() && !(deadline && Clock::now() >= *deadline)) Wait(deadline);
+    typeAhead_.HandTo(keys);
   }
 
   void Sleep(double seconds) override {
-    // Keys typed meanwhile stay in pending_, in order, for the next ReadKeys.
+    // Keys typed meanwhile stay in the type-ahead buffer, in order, for the next ReadKeys.
     const Clock::time_point deadline = DeadlineAfter(Clock::now(), seconds);
     while (Clock::now() < deadline) Wait(deadline);
   }
@@ -161,24 +160,19 @@ class PageDevice final : public Device {
       if (modifiers >= 256) {
         // A key of the touch row: its index among the expected keys.
         const auto index = static_cast<std::size_t>(modifiers - 256);
-        if (index < expected_.size()) pending_.push_back(expected_[index]);
+        if (index < expected_.size()) typeAhead_.Push(expected_[index]);
         continue;
       }
-      BrowserKeyEvent event{key,
-                            code,
-                            (modifiers & 1) != 0,
-                            (modifiers & 2) != 0,
-                            (modifiers & 4) != 0,
-                            (modifiers & 8) != 0,
-                            (modifiers & 16) != 0};
-      if (const Key pressed = BrowserKey(event)) pending_.push_back(pressed.String());
+      if (const Key pressed = BrowserKey(PageKeyEvent(key, code, modifiers))) {
+        typeAhead_.Push(pressed.String());
+      }
     }
   }
 
   std::function<void()> firstWait_;
   double clockStart_;
   std::optional<Clock::time_point> clockOrigin_;
-  std::deque<KeyString> pending_;
+  TypeAhead typeAhead_;  // keys taken from the page and not yet handed to the console
   std::vector<KeyString> expected_;
   Screen screen_;
   bool haveScreen_ = false;
