@@ -233,6 +233,16 @@ describe('the page', { concurrency: 4 }, () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('Copy screen puts the screen\'s text on the clipboard', async () => {
+    const page = await openPage();
+    await page.waitFor('IronmawPage.firstFrame !== null');
+    await browser.send('Browser.grantPermissions',
+                       { permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    await page.evaluate(`document.getElementById('copy').click()`, { userGesture: true });
+    await page.waitFor(`navigator.clipboard.readText().then((t) => t.includes('IRONMAW CLAN'))`);
+    assert.equal(await page.evaluate('navigator.clipboard.readText()'), await screenText(page));
+  });
+
   test('the printable module opens in a new tab, the map inside it', async () => {
     const page = await openPage();
     await page.waitFor(`!document.getElementById('print').disabled`);
