@@ -76,6 +76,27 @@ bool IsKeypadOperator(NamedKey key) {
          key == NamedKey::kKeypadMinus || key == NamedKey::kKeypadPlus;
 }
 
+// The named key at a place on the keyboard, and whether it is a keypad digit that is a cursor
+// or editing key while Num Lock is off.
+struct NamedKeyAt {
+  NamedKey key;
+  bool keypadDigit = false;
+};
+
+std::optional<NamedKeyAt> NamedKeyOf(SDL_Scancode scancode, bool numLock) {
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+    return NamedKeyAt{FunctionKey(scancode - SDL_SCANCODE_F1 + 1)};
+  }
+  for (const EditKey& edit : kEditKeys) {
+    if (scancode == edit.scancode) return NamedKeyAt{edit.key};
+    if (scancode == edit.keypad && !numLock) return NamedKeyAt{edit.key, true};
+  }
+  for (const OtherKey& other : kOtherKeys) {
+    if (scancode == other.scancode) return NamedKeyAt{other.key};
+  }
+  return std::nullopt;
+}
+
 // The character a key of the main block types unshifted on a US keyboard, by the key's place
 // (Alt with a key is reported by its place, whatever the layout); 0 for other keys.
 char UsCharacter(SDL_Scancode scancode) {
@@ -124,13 +145,6 @@ char LayoutCharacter(SDL_Keycode sym) {
   return sym >= ' ' && sym <= '~' ? static_cast<char>(sym) : 0;
 }
 
-std::optional<NamedKey> FunctionKeyOf(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
-    return FunctionKey(scancode - SDL_SCANCODE_F1 + 1);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 WindowKeys::Action WindowKeys::Take(const SDL_Event& event, std::deque<KeyString>& keys) {
@@ -161,46 +175,45 @@ void WindowKeys::Release(std::deque<KeyString>& keys) {
 
 void WindowKeys::TakeKeyDown(const SDL_Keysym& key, std::deque<KeyString>& keys) {
   const HeldModifiers held = ModifiersOf(key);
-  const Modifiers mods = TableModifiers(held);
   const bool anyAlt = held.alt || held.rightAlt;
-  const SDL_Scancode scancode = key.scancode;
-  // Most keys below are given here, and any text the window system adds for them is dropped.
+  // Most keys are given here, and any text the window system adds for them is dropped.
   dropText_ = true;
-  auto give = [&](Key given) {
-    if (given) keys.push_back(given.String());
-  };
-
-  if (const std::optional<NamedKey> function = FunctionKeyOf(scancode)) {
-    return give(KeyFor(*function, mods));
-  }
-  for (const EditKey& edit : kEditKeys) {
-    const bool keypad = scancode == edit.keypad && !held.numLock;
-    if (scancode != edit.scancode && !keypad) continue;
-    // Alt with the keypad types a character code on the PC; it gives no key here.
-    if (keypad && anyAlt) return;
-    return give(KeyFor(edit.key, mods));
-  }
-  if (scancode == SDL_SCANCODE_KP_5 && !held.numLock) return;
-  for (const OtherKey& other : kOtherKeys) {
-    if (scancode != other.scancode) continue;
-    if (IsKeypadOperator(other.key) && !anyAlt && !held.ctrl) {
-      dropText_ = false;  // the character comes as text
-      return;
-    }
-    return give(KeyFor(other.key, mods));
-  }
-  if (!anyAlt) {
-    if (held.ctrl) give(KeyFor(LayoutCharacter(key.sym), mods));
-    if (!held.ctrl) dropText_ = false;  // the character comes as text
+  const std::optional<NamedKeyAt> named = NamedKeyOf(key.scancode, held.numLock);
+  if (!named) {
+    // The keypad's 5 without Num Lock is no key.
+    if (key.scancode != SDL_SCANCODE_KP_5 || held.numLock) TakeCharacterKey(key, keys);
     return;
   }
-  const Key alt = KeyFor(UsCharacter(scancode), Modifiers::kAlt);
+  // Alt with a keypad digit types a character by its code on the PC; it gives no key here.
+  if (named->keypadDigit && anyAlt) return;
+  if (IsKeypadOperator(named->key) && !anyAlt && !held.ctrl) {
+    dropText_ = false;  // the character comes as text
+    return;
+  }
+  if (const Key given = KeyFor(named->key, TableModifiers(held))) keys.push_back(given.String());
+}
+
+void WindowKeys::TakeCharacterKey(const SDL_Keysym& key, std::deque<KeyString>& keys) {
+  const HeldModifiers held = ModifiersOf(key);
+  if (!held.alt && !held.rightAlt) {
+    if (!held.ctrl) {
+      dropText_ = false;  // the character comes as text
+    } else if (const Key ctrl = KeyFor(LayoutCharacter(key.sym), TableModifiers(held))) {
+      keys.push_back(ctrl.String());  // Ctrl goes by the layout's character
+    }
+    return;
+  }
+  // Alt goes by the key's place.
+  const Key alt = KeyFor(UsCharacter(key.scancode), Modifiers::kAlt);
   if (!alt) {
     // Ctrl with Alt is AltGr on some systems: whatever text comes is the key.
     dropText_ = !held.ctrl;
     return;
   }
-  if ((held.alt && !held.ctrl) || scancode == SDL_SCANCODE_SPACE) return give(alt);
+  if ((held.alt && !held.ctrl) || key.scancode == SDL_SCANCODE_SPACE) {
+    keys.push_back(alt.String());
+    return;
+  }
   // Right Alt is AltGr on many layouts, and so is Ctrl with Alt on some systems: the key is
   // Alt only if no other character follows.
   heldAlt_ = alt.String();

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -27,11 +28,16 @@ using ironmaw::kExitFailed;
 using ironmaw::kExitInternal;
 using ironmaw::kExitUsage;
 
+// Five seconds, unless a test has asked for less (see kTestPauseVariable).
+float TitlePause() {
+  return ironmaw::PauseFromEnvironment(std::getenv(ironmaw::kTestPauseVariable));
+}
+
 int Run(const ironmaw::TerminalOptions& terminalOptions) {
   try {
     auto device = ironmaw::OpenTerminal(terminalOptions);
     ironmaw::Console console(*device);
-    return ironmaw::RunProgram(console);
+    return ironmaw::RunProgram(console, TitlePause());
   } catch (const ironmaw::TerminalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kExitUsage;
@@ -52,7 +58,7 @@ int RunInWindow([[maybe_unused]] ironmaw::ScaleMode scale) {
     auto device = ironmaw::OpenWindow({scale});
     ironmaw::Console console(*device);
     try {
-      return ironmaw::RunProgram(console);
+      return ironmaw::RunProgram(console, TitlePause());
     } catch (const ironmaw::WindowClosed&) {
       return 0;
     }
