@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "document/PrintedMap.h"
 #include "rules/RuleTables.h"
