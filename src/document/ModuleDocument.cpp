@@ -491,6 +491,10 @@ constexpr double kSectionGap = 20;            // the space after a section
 constexpr double kTableGap = 16;              // the space above and below a table
 constexpr double kCellPadding = 3.5;          // a cell's padding and rule, above and below
 constexpr std::size_t kCellChars = 2;         // a cell's padding and rules, left and right
+// A table's line, in characters: each cell wraps at its own width, word by word, as
+// WrappedLines counts, so the line is taken nearer the 94 that a line of type holds than
+// kBodyLineChars is.
+constexpr std::size_t kTableLineChars = 90;
 
 // The lines a text takes when wrapped word by word at `width` characters.
 std::size_t WrappedLines(std::string_view text, std::size_t width) {
@@ -533,7 +537,7 @@ double TableHeight(std::span<const std::string_view> rows) {
       }
     }
   }
-  const std::size_t line = kBodyLineChars - kCellChars * longest.size();
+  const std::size_t line = kTableLineChars - kCellChars * longest.size();
   std::size_t least = 0;
   std::size_t most = 0;
   for (std::size_t i = 0; i < longest.size(); ++i) {
