@@ -217,7 +217,7 @@ void AppendBackground(std::string& html) {
 // which page is decided here, from the length of its text, so that the contents can give the
 // pages; the page's style (kStyle) keeps each room whole in any case. The measures are that
 // style's, in points, with a line counted as holding fewer characters than it does.
-constexpr double kRoomPageHeight = 690;     // of the 734 of an A4 page inside its margins
+constexpr double kRoomPageHeight = 706;     // of the 734 of an A4 page inside its margins
 constexpr double kRoomsHeadingHeight = 40;  // "Key to the rooms": 16 pt type, rule, space
 constexpr double kRoomHeadingHeight = 27;   // a room's title: 13 pt type, rule, space
 constexpr double kRoomGap = 16;             // the space after a room
@@ -252,12 +252,14 @@ double RoomHeight(const PrintedText& text) {
 }
 
 // Parts of the given heights, in order, as many to a page as fit, the first page's top `taken`
-// already: pages[p] lists the indexes of the parts on page p.
-std::vector<std::vector<std::size_t>> FillPages(std::span<const double> heights, double taken) {
+// already: pages[p] lists the indexes of the parts on page p. Each height ends in the space
+// `gap` that parts one part from the next, which the last part on a page does not need.
+std::vector<std::vector<std::size_t>> FillPages(std::span<const double> heights, double taken,
+                                                double gap) {
   std::vector<std::vector<std::size_t>> pages(1);
   double used = taken;
   for (std::size_t i = 0; i < heights.size(); ++i) {
-    if (!pages.back().empty() && used + heights[i] > kRoomPageHeight) {
+    if (!pages.back().empty() && used + heights[i] - gap > kRoomPageHeight) {
       pages.emplace_back();
       used = 0;
     }
@@ -273,7 +275,7 @@ std::vector<std::vector<int>> RoomPages() {
   heights.reserve(RoomText.size());
   for (const RoomBlock& room : RoomText) heights.push_back(RoomHeight(LayOutScreenText(room)));
   std::vector<std::vector<int>> pages;
-  for (const auto& page : FillPages(heights, kRoomsHeadingHeight)) {
+  for (const auto& page : FillPages(heights, kRoomsHeadingHeight, kRoomGap)) {
     pages.emplace_back();
     for (std::size_t i : page) pages.back().push_back(static_cast<int>(i) + 1);
   }
@@ -586,7 +588,7 @@ std::vector<std::vector<std::size_t>> AppendixPages(std::span<const AppendixSect
   std::vector<double> heights;
   heights.reserve(sections.size());
   for (const AppendixSection& section : sections) heights.push_back(SectionHeight(section));
-  return FillPages(heights, 0);
+  return FillPages(heights, 0, kSectionGap);
 }
 
 void AppendAppendix(std::string& html, std::span<const AppendixSection> sections) {
