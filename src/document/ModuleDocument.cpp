@@ -217,7 +217,7 @@ void AppendBackground(std::string& html) {
 // which page is decided here, from the length of its text, so that the contents can give the
 // pages; the page's style (kStyle) keeps each room whole in any case. The measures are that
 // style's, in points, with a line counted as holding fewer characters than it does.
-constexpr double kRoomPageHeight = 706;     // of the 734 of an A4 page inside its margins
+constexpr double kPageHeight = 706;         // of the 734 of an A4 page inside its margins
 constexpr double kRoomsHeadingHeight = 40;  // "Key to the rooms": 16 pt type, rule, space
 constexpr double kRoomHeadingHeight = 27;   // a room's title: 13 pt type, rule, space
 constexpr double kRoomGap = 16;             // the space after a room
@@ -259,7 +259,7 @@ std::vector<std::vector<std::size_t>> FillPages(std::span<const double> heights,
   std::vector<std::vector<std::size_t>> pages(1);
   double used = taken;
   for (std::size_t i = 0; i < heights.size(); ++i) {
-    if (!pages.back().empty() && used + heights[i] - gap > kRoomPageHeight) {
+    if (!pages.back().empty() && used + heights[i] - gap > kPageHeight) {
       pages.emplace_back();
       used = 0;
     }
