@@ -62,9 +62,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program loads SDL2 only for --window, so dpkg-shlibdeps does not see it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-# It loads libpng when it first encodes a picture (an export, a kitty picture), so
-# dpkg-shlibdeps does not see that either; the package depends on it by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
+# It loads libpng when it first encodes a picture (an export, a kitty picture) and the
+# terminfo library when it first looks up a terminal, so dpkg-shlibdeps sees neither; the
+# package depends on them by name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, libtinfo6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game master's companion for a fantasy adventure module")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
