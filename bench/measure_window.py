@@ -32,13 +32,26 @@ import sys
 import time
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1600, 1000
-# The window opens at 2x with a margin of 16 pixels (at 1x) around the grid, centred.
-SCALE, MARGIN = 2, 16
-WINDOW_WIDTH = (640 + 2 * MARGIN) * SCALE
-WINDOW_HEIGHT = (400 + 2 * MARGIN) * SCALE
-WINDOW_X = (SCREEN_WIDTH - WINDOW_WIDTH) // 2
-WINDOW_Y = (SCREEN_HEIGHT - WINDOW_HEIGHT) // 2
-GRID_X, GRID_Y = WINDOW_X + MARGIN * SCALE, WINDOW_Y + MARGIN * SCALE
+
+
+def window_geometry(scale):
+    """The window's size and its picture's top-left corner inside it, as the program opens it
+    on this screen (no window manager: the whole screen is usable, the window is centred)."""
+    if scale == "exact":
+        # 2x with a margin of 16 pixels (at 1x) around the 640x400 grid.
+        return (640 + 2 * 16) * 2, (400 + 2 * 16) * 2, 16 * 2, 16 * 2
+    # Sharp: the 4:3 picture framed by 1/25 of its height on each side, the whole window
+    # three quarters of the screen's height.
+    outer = SCREEN_HEIGHT * 75 // 100
+    height = outer * 25 // 27 + 2
+    while True:
+        frame = (2 * height + 25) // 50
+        width = (2 * height * 4 + 3) // 6
+        if width + 2 * frame <= SCREEN_WIDTH and height + 2 * frame <= outer:
+            break
+        height -= 1
+    return width + 2 * frame, height + 2 * frame, frame, frame
+
 
 BLUE, BLACK = 0x0000AA, 0x000000
 POLL_SECONDS = 0.0002
@@ -132,10 +145,11 @@ def idle_percent(pid, seconds):
     return (cpu_ns(pid) - before) / (seconds * 1e9) * 100
 
 
-def start_program(program, display):
+def start_program(program, display, scale):
     env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
     env.pop("SDL_VIDEODRIVER", None)
-    return subprocess.Popen([program, "--window"], env=env, stdout=subprocess.DEVNULL)
+    return subprocess.Popen([program, "--window", "--scale=" + scale], env=env,
+                            stdout=subprocess.DEVNULL)
 
 
 def stop(process):
@@ -164,19 +178,24 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--screenshots", metavar="DIR")
     parser.add_argument("--json", metavar="FILE")
+    parser.add_argument("--scale", choices=["sharp", "exact"], default="sharp",
+                        help="the window's --scale (default: sharp, the program's default)")
     args = parser.parse_args()
+    window_width, window_height, frame_x, frame_y = window_geometry(args.scale)
+    grid_x = (SCREEN_WIDTH - window_width) // 2 + frame_x
+    grid_y = (SCREEN_HEIGHT - window_height) // 2 + frame_y
 
     xvfb, display = start_xvfb()
     figures = {}
     try:
         x = X(display)
-        border = (GRID_X - 2, GRID_Y - 2)  # inside the border, beside the grid's corner
-        corner = (GRID_X + 1, GRID_Y + 1)  # the grid's first cell
+        border = (grid_x - 2, grid_y - 2)  # inside the border, beside the grid's corner
+        corner = (grid_x + 1, grid_y + 1)  # the grid's first cell
 
         starts = []
         for _ in range(args.runs):
             begin = time.perf_counter()
-            program = start_program(args.program, display)
+            program = start_program(args.program, display, args.scale)
             seconds = x.wait_pixel(*border, BLUE)
             if seconds is not None:
                 starts.append(time.perf_counter() - begin)
@@ -184,7 +203,7 @@ def main():
             x.wait_pixel(*border, BLACK)
         figures["first_frame_ms_median"] = statistics.median(starts) * 1e3
 
-        program = start_program(args.program, display)
+        program = start_program(args.program, display, args.scale)
         x.wait_pixel(*border, BLUE)
         if args.screenshots:
             time.sleep(0.3)
@@ -238,6 +257,7 @@ def main():
                "idle_cpu_menu_percent": 0.1, "idle_cpu_map_percent": 0.1,
                "idle_cpu_field_percent": 0.1, "idle_cpu_title_percent": 0.1,
                "peak_memory_mb": 40}
+    print(f"window {window_width}x{window_height}, --scale={args.scale}")
     for name, value in figures.items():
         target = targets.get(name)
         mark = "" if target is None or value < target else "  MISSES"

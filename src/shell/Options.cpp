@@ -12,13 +12,14 @@ namespace ironmaw {
 namespace {
 
 // getopt_long's answers for the options that have no short form.
-enum LongOnly : int { kGraphics = 256, kExportMapOption, kExportModuleOption, kWindow };
+enum LongOnly : int { kGraphics = 256, kExportMapOption, kExportModuleOption, kWindow, kScale };
 
-constexpr std::array<option, 7> kLongOptions = {{
+constexpr std::array<option, 8> kLongOptions = {{
     {"graphics", required_argument, nullptr, kGraphics},
     {"export-map", required_argument, nullptr, kExportMapOption},
     {"export-module", required_argument, nullptr, kExportModuleOption},
     {"window", no_argument, nullptr, kWindow},
+    {"scale", required_argument, nullptr, kScale},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -64,6 +65,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
 
   ProgramOptions options;
   bool graphicsGiven = false;
+  bool scaleGiven = false;
   opterr = 0;  // the messages below instead of getopt's own
   optind = 0;  // start afresh (glibc: also forgets any earlier scan)
   for (;;) {
@@ -106,9 +108,19 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
       case kWindow:
         options.window = true;
         break;
+      case kScale: {
+        const std::string_view mode = optarg;
+        if (mode != "sharp" && mode != "exact") {
+          return Mistake("--scale takes sharp or exact, not '" + std::string(mode) + "'");
+        }
+        options.scale = mode == "exact" ? ScaleMode::kExact : ScaleMode::kSharp;
+        scaleGiven = true;
+        break;
+      }
       case ':':
         // A missing value; optopt holds the long option's answer.
         if (optopt == kGraphics) return Mistake("--graphics needs a value");
+        if (optopt == kScale) return Mistake("--scale needs a value");
         if (optopt == kExportMapOption) {
           return Mistake("--export-map needs the name of a PNG file (or - for standard output)");
         }
@@ -139,6 +151,9 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
   if (options.window && options.action != ProgramOptions::Action::kRun) {
     return Mistake("--window does not go with --export-map or --export-module");
   }
+  if (scaleGiven && !options.window) {
+    return Mistake("--scale chooses how the window shows the screen; it goes with --window");
+  }
   if (options.window && graphicsGiven) {
     return Mistake("--graphics chooses how a terminal shows the map; it does not go with --window");
   }
@@ -146,7 +161,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: ironmaw [--graphics=MODE | --window]\n"
+  return "Usage: ironmaw [--graphics=MODE | --window [--scale=MODE]]\n"
          "       ironmaw --export-map FILE.png | --export-module FILE.html\n"
          "The game master's companion for the module \"Raiders of the Ironmaw Clan\".\n"
          "Run it in a terminal of at least 80 columns and 25 rows.\n"
@@ -156,6 +171,10 @@ std::string HelpText() {
          "                             the best the terminal can do), kitty, sixel,\n"
          "                             braille or ascii\n"
          "  --window                   show the program in a window of its own\n"
+         "  --scale=MODE               how the window shows the screen: sharp (the\n"
+         "                             default: the PC monitor's shape, as large as the\n"
+         "                             window allows) or exact (pixel for pixel, rows\n"
+         "                             doubled, enlarged by whole numbers only)\n"
          "  --export-map FILE.png      write the dungeon map as a PNG picture, and exit\n"
          "  --export-module FILE.html  write the whole module as one HTML document, and\n"
          "                             exit (FILE - is standard output, not a terminal)\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/SharpScale.h"
 #include "terminal/TerminalOptions.h"
 
 namespace ironmaw {
@@ -24,7 +25,8 @@ struct ProgramOptions {
   };
   Action action = Action::kRun;
   TerminalOptions terminal;
-  bool window = false;     // --window: the program in a window of its own
+  bool window = false;                  // --window: the program in a window of its own
+  ScaleMode scale = ScaleMode::kSharp;  // --scale: how the window enlarges the picture
   std::string exportPath;  // the file of --export-map or --export-module; "-" for stdout
   std::string error;
 };

@@ -11,7 +11,9 @@ namespace ironmaw {
 namespace {
 
 constexpr float kSecondsPerDay = 86400.0f;
-// What the menu's SelectFunctionKey returns for Esc.
+// What the menu's SelectFunctionKey returns for Esc. It is also the position of Ctrl-F5 in the
+// function-key table, so Ctrl-F5 leaves the menu like Esc (kept on purpose: see
+// docs/kept-on-purpose.md).
 constexpr std::int16_t kMenuEscape = 25;
 
 constexpr std::array<std::string_view, 7> kMenuLines = {
@@ -20,31 +22,53 @@ constexpr std::array<std::string_view, 7> kMenuLines = {
     "<ESC>..Exit",
 };
 
-// The title box's version line: "ironmaw version N" centred between the box's sides.
+// The title box's inner lines: blank, "**", 37 characters, "**".
 constexpr std::size_t kTitleWidth = 42;
-constexpr std::array<char, kTitleWidth> VersionLine() {
-  constexpr std::string_view kLeft = " **";
-  constexpr std::string_view kRight = "**";
-  constexpr std::string_view kWords = "ironmaw version ";
+constexpr std::string_view kBoxLeft = " **";
+constexpr std::string_view kBoxRight = "**";
+constexpr std::size_t kBoxInner = kTitleWidth - kBoxLeft.size() - kBoxRight.size();
+
+// `text` centred between the box's sides (one more blank on the right when the gap is odd).
+constexpr std::array<char, kTitleWidth> FramedLine(std::string_view text) {
   std::array<char, kTitleWidth> line{};
   line.fill(' ');
-  auto put = [&line](std::size_t at, std::string_view text) {
-    for (char ch : text) {
+  auto put = [&line](std::size_t at, std::string_view part) {
+    for (char ch : part) {
       if (at < line.size()) line[at++] = ch;
     }
   };
-  const std::size_t inner = kTitleWidth - kLeft.size() - kRight.size();
-  const std::size_t length = kWords.size() + kProgramVersion.size();
-  const std::size_t at = kLeft.size() + (length < inner ? (inner - length) / 2 : 0);
-  put(at, kWords);
-  put(at + kWords.size(), kProgramVersion);
-  put(0, kLeft);
-  put(kTitleWidth - kRight.size(), kRight);
+  put(0, kBoxLeft);
+  put(kBoxLeft.size() + (text.size() < kBoxInner ? (kBoxInner - text.size()) / 2 : 0), text);
+  put(kTitleWidth - kBoxRight.size(), kBoxRight);
   return line;
 }
-constexpr std::array<char, kTitleWidth> kVersionLine = VersionLine();
+
+constexpr std::string_view kVersionWords = "ironmaw version ";
+constexpr std::size_t kVersionLength = kVersionWords.size() + kProgramVersion.size();
+constexpr std::array<char, kVersionLength> kVersionText = [] {
+  std::array<char, kVersionLength> text{};
+  std::size_t at = 0;
+  for (char ch : kVersionWords) text[at++] = ch;
+  for (char ch : kProgramVersion) text[at++] = ch;
+  return text;
+}();
+constexpr std::string_view kCompanionText = "A game master's companion";
+constexpr std::string_view kLicenceText = "Free software under the MIT licence";
+static_assert(kVersionLength <= kBoxInner && kCompanionText.size() <= kBoxInner &&
+              kLicenceText.size() <= kBoxInner);
+
+constexpr auto kVersionLine =
+    FramedLine(std::string_view(kVersionText.data(), kVersionText.size()));
+constexpr auto kCompanionLine = FramedLine(kCompanionText);
+constexpr auto kLicenceLine = FramedLine(kLicenceText);
 
 }  // namespace
+
+const std::array<std::string_view, 3> CreditLines = {
+    std::string_view(kVersionText.data(), kVersionText.size()),
+    kCompanionText,
+    kLicenceText,
+};
 
 const std::array<std::string_view, 13> TitleBox = {
     " *****************************************",
@@ -55,9 +79,9 @@ const std::array<std::string_view, 13> TitleBox = {
     " **  for 3-6 1st-2nd level characters   **",
     " **                                     **",
     std::string_view(kVersionLine.data(), kVersionLine.size()),
-    " **   The game master's companion for   **",
+    std::string_view(kCompanionLine.data(), kCompanionLine.size()),
     " **                                     **",
-    " **  running this module at the table   **",
+    std::string_view(kLicenceLine.data(), kLicenceLine.size()),
     " **                                     **",
     " *****************************************",
 };
@@ -106,8 +130,8 @@ void ShowFarewell(Console& console, float pauseSeconds) {
 }
 
 void MainMenu(Console& console) {
-  int confirmation = kConfirmedNo;
-  while (confirmation != kConfirmedYes) {
+  Confirmation confirmation = Confirmation::kNo;
+  while (confirmation != Confirmation::kYes) {
     console.SetColors(15, 1, 0);
     console.ClearScreen();
     console.MoveCursor(8, 35);

@@ -13,6 +13,10 @@ inline constexpr std::string_view kProgramName = "ironmaw";
 
 // The 13 lines of the title box, 42 characters each.
 extern const std::array<std::string_view, 13> TitleBox;
+// The maker's credits, each a line of its own: the version, what the program is, its licence.
+// The title box shows them centred in its lines 8, 9 and 11; the printed title page as they
+// stand.
+extern const std::array<std::string_view, 3> CreditLines;
 
 // How long the title and the farewell stay on the screen.
 inline constexpr float kPauseSeconds = 5.0f;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "display/NearestColour.h"
 #include "display/Palette.h"
 #include "display/TextCells.h"
 #include "display/Utf8.h"
@@ -46,6 +47,10 @@ TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
     case ColourDepth::kDirect:
       cell.fg = kDirectFlag | static_cast<std::int32_t>(PaletteRgb(fg));
       cell.bg = kDirectFlag | static_cast<std::int32_t>(PaletteRgb(bg));
+      break;
+    case ColourDepth::kPalette256:
+      cell.fg = PcColoursIn256()[static_cast<std::size_t>(fg)];
+      cell.bg = PcColoursIn256()[static_cast<std::size_t>(bg)];
       break;
     case ColourDepth::kSixteen:
       cell.fg = TerminalColour(fg);

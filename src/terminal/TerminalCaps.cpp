@@ -155,6 +155,8 @@ TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm) {
     caps.colours = ColourDepth::kNone;
   } else if (direct) {
     caps.colours = ColourDepth::kDirect;
+  } else if (colourCount >= 256) {
+    caps.colours = ColourDepth::kPalette256;
   } else if (colourCount >= 16) {
     caps.colours = ColourDepth::kSixteen;
   } else {

@@ -8,10 +8,11 @@
 namespace ironmaw {
 
 enum class ColourDepth {
-  kNone,     // no colours: bright foregrounds in bold
-  kEight,    // 8 colours (xterm, screen, linux): bright foregrounds through bold
-  kSixteen,  // 16 or more: the terminal's own 16 colours
-  kDirect,   // 24-bit colour: the PC palette in its exact RGB values
+  kNone,        // no colours: bright foregrounds in bold
+  kEight,       // 8 colours (xterm, screen, linux): bright foregrounds through bold
+  kSixteen,     // 16 to 255: the terminal's own 16 colours
+  kPalette256,  // 256 or more: the PC colours' nearest in the 256-colour cube and grey ramp
+  kDirect,      // 24-bit colour: the PC palette in its exact RGB values
 };
 
 struct TerminalCaps {

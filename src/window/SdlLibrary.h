@@ -16,33 +16,39 @@ inline constexpr const char* kSdlLibraryName = "libSDL2-2.0.so.0";
 inline constexpr const char* kSdlPackage = "libsdl2-2.0-0";
 
 // Every SDL function the window device calls.
-#define IRONMAW_SDL_FUNCTIONS(X) \
-  X(CreateRenderer)              \
-  X(CreateTexture)               \
-  X(CreateWindow)                \
-  X(DestroyRenderer)             \
-  X(DestroyTexture)              \
-  X(DestroyWindow)               \
-  X(GetCurrentVideoDriver)       \
-  X(GetDisplayUsableBounds)      \
-  X(GetError)                    \
-  X(GetRendererOutputSize)       \
-  X(GetWindowFlags)              \
-  X(Init)                        \
-  X(PollEvent)                   \
-  X(Quit)                        \
-  X(RenderClear)                 \
-  X(RenderCopy)                  \
-  X(RenderPresent)               \
-  X(SetHint)                     \
-  X(SetRenderDrawColor)          \
-  X(SetTextureScaleMode)         \
-  X(SetWindowFullscreen)         \
-  X(SetWindowMinimumSize)        \
-  X(ShowWindow)                  \
-  X(StartTextInput)              \
-  X(UpdateTexture)               \
-  X(WaitEvent)                   \
+#define IRONMAW_SDL_FUNCTIONS(X)    \
+  X(CreateRGBSurfaceWithFormatFrom) \
+  X(CreateRenderer)                 \
+  X(CreateTexture)                  \
+  X(CreateWindow)                   \
+  X(DestroyRenderer)                \
+  X(DestroyTexture)                 \
+  X(DestroyWindow)                  \
+  X(FreeSurface)                    \
+  X(GetCurrentVideoDriver)          \
+  X(GetDisplayBounds)               \
+  X(GetDisplayUsableBounds)         \
+  X(GetError)                       \
+  X(GetRendererOutputSize)          \
+  X(GetWindowFlags)                 \
+  X(Init)                           \
+  X(LockTexture)                    \
+  X(PollEvent)                      \
+  X(Quit)                           \
+  X(RenderClear)                    \
+  X(RenderCopy)                     \
+  X(RenderPresent)                  \
+  X(SetHint)                        \
+  X(SetRenderDrawColor)             \
+  X(SetTextureScaleMode)            \
+  X(SetWindowFullscreen)            \
+  X(SetWindowIcon)                  \
+  X(SetWindowMinimumSize)           \
+  X(ShowWindow)                     \
+  X(StartTextInput)                 \
+  X(UnlockTexture)                  \
+  X(UpdateTexture)                  \
+  X(WaitEvent)                      \
   X(WaitEventTimeout)
 
 // SDL's functions: `sdl.Init(...)` calls SDL_Init.

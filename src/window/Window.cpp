@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "display/Clock.h"
 #include "display/ModelPixels.h"
+#include "display/ProgramIcon.h"
+#include "display/SharpScale.h"
 #include "window/SdlLibrary.h"
 #include "window/WindowKeys.h"
 
@@ -27,7 +30,7 @@ bool IsSet(const char* name) {
 
 class WindowDevice final : public Device {
  public:
-  WindowDevice();
+  explicit WindowDevice(const WindowOptions& options);
   ~WindowDevice() override;
   WindowDevice(const WindowDevice&) = delete;
   WindowDevice& operator=(const WindowDevice&) = delete;
@@ -46,10 +49,12 @@ class WindowDevice final : public Device {
   void Handle(const SDL_Event& event);
   void Draw();
   void CreateTexture();
+  void SetIcon();
   BlinkPhase PhaseAt(Clock::time_point when) const;
   Clock::time_point NextBlinkChange(Clock::time_point when) const;
 
   const SdlLibrary& sdl_;
+  const ScaleMode mode_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -60,11 +65,14 @@ class WindowDevice final : public Device {
   bool blinking_ = false;  // the shown screen changes with the blink phase
   BlinkPhase shownPhase_ = BlinkPhase::kShown;
   ModelImage pixels_;
+  // The sharp mode's enlargement to the picture's present size, and the texture of that size.
+  std::optional<SharpScaler> scaler_;
+  PixelSize textureSize_{kPixelWidth, kPixelHeight};
   Clock::time_point blinkStart_ = Clock::now();
 };
 
 // SDL is loaded here, the first time a window is opened.
-WindowDevice::WindowDevice() : sdl_(Sdl()) {
+WindowDevice::WindowDevice(const WindowOptions& options) : sdl_(Sdl()), mode_(options.scale) {
   if (windowOpen.exchange(true)) throw std::logic_error("OpenWindow: a window is already open");
   // Ctrl-C and SIGTERM keep their usual meaning (SDL would turn them into a close request);
   // the screen saver and the desktop stay as the user set them.
@@ -73,6 +81,11 @@ WindowDevice::WindowDevice() : sdl_(Sdl()) {
   sdl_.SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Every poll returns every event that has arrived, not only those of one poll cycle.
   sdl_.SetHint(SDL_HINT_POLL_SENTINEL, "0");
+  // The window's class, which the desktop matches with the desktop entry that starts it (SDL
+  // reads these when it starts; a value the user has set stays).
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  sdl_.SetHint(SDL_HINT_APP_NAME, "ironmaw");
   sdl_.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A frame is drawn only when something changed: the software renderer does that in a few
   // milliseconds and keeps the graphics drivers (about 100 MB) out of the process. The
@@ -102,17 +115,20 @@ WindowDevice::WindowDevice() : sdl_(Sdl()) {
     throw WindowError("ironmaw: cannot open a window: no window system found");
   }
   try {
+    SDL_Rect screen{0, 0, 0, 0};
+    if (sdl_.GetDisplayBounds(0, &screen) != 0) screen = SDL_Rect{0, 0, 0, 0};
     SDL_Rect usable{0, 0, 0, 0};
     if (sdl_.GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-    const int scale = OpeningScale(usable.w, usable.h);
+    const PixelSize opening = OpeningSize(mode_, {screen.w, screen.h}, {usable.w, usable.h});
     const std::string title(kWindowTitle);
     // Hidden until the first frame is drawn, so that it never shows anything but the model.
     window_ = sdl_.CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        (kShownWidth + 2 * kBorderMargin) * scale, (kShownHeight + 2 * kBorderMargin) * scale,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
+        opening.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail("SDL_CreateWindow");
-    sdl_.SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+    const PixelSize least = MinimumSize(mode_);
+    sdl_.SetWindowMinimumSize(window_, least.width, least.height);
+    SetIcon();
     // No vertical sync: a frame is drawn only when something changed, and at once.
     renderer_ = sdl_.CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) Fail("SDL_CreateRenderer");
@@ -145,10 +161,23 @@ void WindowDevice::Close() {
 
 void WindowDevice::CreateTexture() {
   if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
+  // RGB888 is 0x00RRGGBB in 32 bits, as the model's pixels and the sharp picture are.
   texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                kPixelWidth, kPixelHeight);
+                                textureSize_.width, textureSize_.height);
   if (texture_ == nullptr) Fail("SDL_CreateTexture");
   sdl_.SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+// The program's icon on the window, for the window system's task bar and switcher. A window
+// without it is only plainer, so a failure is let pass.
+void WindowDevice::SetIcon() {
+  std::vector<std::uint32_t> pixels = ProgramIcon();
+  SDL_Surface* icon = sdl_.CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kIconSide, kIconSide, 32, kIconSide * static_cast<int>(sizeof(std::uint32_t)),
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  sdl_.SetWindowIcon(window_, icon);
+  sdl_.FreeSurface(icon);
 }
 
 BlinkPhase WindowDevice::PhaseAt(Clock::time_point when) const {
@@ -168,17 +197,38 @@ void WindowDevice::Draw() {
   if (!haveScreen_) return;
   shownPhase_ = PhaseAt(Clock::now());
   RenderModelPixels(screen_, shownPhase_, pixels_);
-  sdl_.UpdateTexture(texture_, nullptr, pixels_.data(),
-                     static_cast<int>(kPixelWidth * sizeof(std::uint32_t)));
   int width = 0;
   int height = 0;
   sdl_.GetRendererOutputSize(renderer_, &width, &height);
-  const WindowLayout layout = LayoutFor(width, height);
+  PixelRect shown;
+  if (mode_ == ScaleMode::kExact) {
+    sdl_.UpdateTexture(texture_, nullptr, pixels_.data(),
+                       static_cast<int>(kPixelWidth * sizeof(std::uint32_t)));
+    shown = FitExact({width, height});
+  } else {
+    // In a window the picture keeps a frame of the border colour; full screen, it fills the
+    // height.
+    const bool full = (sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    shown = FitSharp({kPixelWidth, kPixelHeight}, {width, height}, kPcAspect, !full);
+    const PixelSize size{shown.width, shown.height};
+    if (!scaler_ || scaler_->Target() != size) {
+      scaler_.emplace(PixelSize{kPixelWidth, kPixelHeight}, size);
+      textureSize_ = size;
+      CreateTexture();
+    }
+    // Scaled straight into the texture's memory: no copy of the picture in between.
+    void* texture = nullptr;
+    int pitch = 0;
+    if (sdl_.LockTexture(texture_, nullptr, &texture, &pitch) != 0) Fail("SDL_LockTexture");
+    scaler_->Scale(pixels_.data(), static_cast<std::uint32_t*>(texture),
+                   static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
+    sdl_.UnlockTexture(texture_);
+  }
   const std::uint32_t border = BorderRgb(screen_);
   sdl_.SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
                           static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
   sdl_.RenderClear(renderer_);
-  const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+  const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
   sdl_.RenderCopy(renderer_, texture_, nullptr, &target);
   sdl_.RenderPresent(renderer_);
 }
@@ -277,11 +327,11 @@ double WindowDevice::TimeOfDay() {
 
 WindowLayout LayoutFor(int width, int height) {
   WindowLayout layout;
-  layout.scale = std::max(1, std::min(width / kShownWidth, height / kShownHeight));
-  layout.width = kShownWidth * layout.scale;
-  layout.height = kShownHeight * layout.scale;
-  layout.x = (width - layout.width) / 2;
-  layout.y = (height - layout.height) / 2;
+  const PixelRect shown = FitExact({width, height}, &layout.scale);
+  layout.x = shown.x;
+  layout.y = shown.y;
+  layout.width = shown.width;
+  layout.height = shown.height;
   return layout;
 }
 
@@ -295,8 +345,31 @@ int OpeningScale(int width, int height) {
   return 1;
 }
 
-std::unique_ptr<Device> OpenWindow() {
-  return std::make_unique<WindowDevice>();
+PixelSize OpeningSize(ScaleMode mode, PixelSize screen, PixelSize usable) {
+  if (mode == ScaleMode::kExact) {
+    const int scale = OpeningScale(usable.width, usable.height);
+    return {(kShownWidth + 2 * kBorderMargin) * scale, (kShownHeight + 2 * kBorderMargin) * scale};
+  }
+  if (screen.width <= 0 || screen.height <= 0) return MinimumSize(mode);
+  int height = screen.height * kOpeningHeightPercent / 100;
+  if (usable.height > 0) height = std::min(height, usable.height);
+  const int width = usable.width > 0 ? usable.width : screen.width;
+  const PixelRect picture = FitSharp({kPixelWidth, kPixelHeight}, {width, height}, kPcAspect, true);
+  const int frame = FrameFor(picture.height);
+  const PixelSize least = MinimumSize(mode);
+  return {std::max(least.width, picture.width + 2 * frame),
+          std::max(least.height, picture.height + 2 * frame)};
+}
+
+PixelSize MinimumSize(ScaleMode mode) {
+  if (mode == ScaleMode::kExact) return {kShownWidth, kShownHeight};
+  const PixelRect picture = FitSharp({kPixelWidth, kPixelHeight}, {0, 0}, kPcAspect, true);
+  const int frame = FrameFor(picture.height);
+  return {picture.width + 2 * frame, picture.height + 2 * frame};
+}
+
+std::unique_ptr<Device> OpenWindow(const WindowOptions& options) {
+  return std::make_unique<WindowDevice>(options);
 }
 
 }  // namespace ironmaw

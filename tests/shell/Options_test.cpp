@@ -26,6 +26,7 @@ TEST(Options, ReadsTheCommandLine) {
     std::string graphics;
     std::string exportPath;
     bool window = false;
+    ScaleMode scale = ScaleMode::kSharp;
   };
   const Case cases[] = {
       {{}, Action::kRun, "auto", ""},
@@ -41,6 +42,9 @@ TEST(Options, ReadsTheCommandLine) {
       {{"--export-map", "-"}, Action::kExportMap, "auto", "-"},
       {{"--export-module=module.html"}, Action::kExportModule, "auto", "module.html"},
       {{"--window"}, Action::kRun, "auto", "", true},
+      {{"--window", "--scale=exact"}, Action::kRun, "auto", "", true, ScaleMode::kExact},
+      {{"--scale", "sharp", "--window"}, Action::kRun, "auto", "", true, ScaleMode::kSharp},
+      {{"--wi", "--sc=exact"}, Action::kRun, "auto", "", true, ScaleMode::kExact},
       // Long options shortened while unambiguous.
       {{"--gr=ascii"}, Action::kRun, "ascii", ""},
       {{"--export-ma", "m.png"}, Action::kExportMap, "auto", "m.png"},
@@ -63,6 +67,7 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(NameOf(options.terminal.graphics), c.graphics) << what;
     EXPECT_EQ(options.exportPath, c.exportPath) << what;
     EXPECT_EQ(options.window, c.window) << what;
+    EXPECT_EQ(options.scale, c.scale) << what;
     EXPECT_TRUE(options.error.empty()) << what << ": " << options.error;
   }
 }
@@ -94,6 +99,9 @@ TEST(Options, MistakesGetOneLineNamingThem) {
       {{"--window", "-xy"}, "unknown option '-x'"},
       {{"--window", "--export-map", "a.png"},
        "--window does not go with --export-map or --export-module"},
+      {{"--window", "--scale=blurry"}, "--scale takes sharp or exact, not 'blurry'"},
+      {{"--window", "--scale"}, "--scale needs a value"},
+      {{"--scale=exact"}, "--scale chooses how the window shows the screen; it goes with --window"},
       {{"--graphics=sixel", "--window"},
        "--graphics chooses how a terminal shows the map; it does not go with --window"},
       {{"--help=me"}, "--help takes no value"},
@@ -120,9 +128,9 @@ TEST(Options, MistakesGetOneLineNamingThem) {
 TEST(Options, HelpNamesOptionsKeysStatusesAndTheManual) {
   const std::string help = HelpText();
   for (const char* part :
-       {"--graphics=MODE", "--window", "--export-map FILE.png", "--export-module FILE.html",
-        "-h, --help", "-V, --version", "F1 map", "F6 random dice", "Esc leave", "Exit status: 0",
-        "70 for a fault", "NO_COLOR", "man 6 ironmaw"}) {
+       {"--graphics=MODE", "--window", "--scale=MODE", "--export-map FILE.png",
+        "--export-module FILE.html", "-h, --help", "-V, --version", "F1 map", "F6 random dice",
+        "Esc leave", "Exit status: 0", "70 for a fault", "NO_COLOR", "man 6 ironmaw"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // The sentence on terminals that keep F1, whatever the line breaks.

@@ -74,13 +74,17 @@ TEST(TitleTest, BoxColoursAndPause) {
     EXPECT_EQ(line.substr(0, 3), " **");
     EXPECT_EQ(line.substr(40), "**");
   }
-  // The version line carries the project's version, centred.
-  const std::string version = "ironmaw version " + std::string(kProgramVersion);
-  const std::size_t at = TitleBox[7].find(version);
-  ASSERT_NE(at, std::string_view::npos) << TitleBox[7];
-  const std::size_t leftGap = at - 3;
-  const std::size_t rightGap = 40 - at - version.size();
-  EXPECT_LE(rightGap - leftGap, 1u) << TitleBox[7];
+  // The credit lines stand in box lines 8, 9 and 11, each centred and whole on its own line;
+  // the first carries the project's version.
+  EXPECT_EQ(CreditLines[0], "ironmaw version " + std::string(kProgramVersion));
+  const std::size_t creditRows[] = {7, 8, 10};
+  for (std::size_t i = 0; i < CreditLines.size(); ++i) {
+    const std::string credit(CreditLines[i]);
+    ASSERT_LE(credit.size(), 35u) << credit;  // at least a blank on either side
+    const std::size_t left = (37 - credit.size()) / 2;
+    EXPECT_EQ(TitleBox[creditRows[i]], " **" + std::string(left, ' ') + credit +
+                                           std::string(37 - left - credit.size(), ' ') + "**");
+  }
   // The title reads no key, and ends on a cleared black screen after more than 5 seconds.
   EXPECT_EQ(device.KeysLeft(), 1u);
   EXPECT_TRUE(console.KeyQueue().empty());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 
 #include "support/PtyTerminal.h"
@@ -86,8 +88,9 @@ TEST(Renderer, EveryColourCombinationAtEveryColourDepth) {
       {"xterm", nullptr, ColourDepth::kEight},
       {"linux", nullptr, ColourDepth::kEight},
       {"screen", nullptr, ColourDepth::kEight},
-      {"xterm-256color", nullptr, ColourDepth::kSixteen},
-      {"tmux-256color", nullptr, ColourDepth::kSixteen},
+      {"rxvt-unicode", nullptr, ColourDepth::kSixteen},  // 88 colours
+      {"xterm-256color", nullptr, ColourDepth::kPalette256},
+      {"tmux-256color", nullptr, ColourDepth::kPalette256},
       {"xterm-256color", "truecolor", ColourDepth::kDirect},
       {"vt100", nullptr, ColourDepth::kNone},
   };
@@ -100,6 +103,52 @@ TEST(Renderer, EveryColourCombinationAtEveryColourDepth) {
     vt.Feed(renderer.Update(screen, kRows, kColumns));
     EXPECT_EQ(Compare(vt, screen, c.depth), "")
         << c.term << " " << (c.colorTerm ? c.colorTerm : "");
+  }
+}
+
+// The colour sequences written for yellow (14) on blue (1) in a blue border, by the terminal's
+// colours and COLORTERM: the exact RGB with 24-bit colour; the nearest of the 256-colour cube
+// (227 #FFFF5F, 19 #0000AF) with 256 colours; the terminal's own 16 (11 and 4) with 16 to 255
+// (rxvt-unicode has 88); with 8,
+// dark yellow in bold; none where colours are off (NO_COLOR, or a terminal without them).
+TEST(Renderer, ColourSequencesByTheTerminalsColoursAndColorterm) {
+  struct Case {
+    const char* term;
+    const char* colorTerm;
+    bool noColour;  // as NO_COLOR makes it
+    std::set<std::string> sequences;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, false, {"\x1b[m", "\x1b[38;5;227m", "\x1b[48;5;19m"}},
+      {"tmux-256color", nullptr, false, {"\x1b[m", "\x1b[38;5;227m", "\x1b[48;5;19m"}},
+      {"screen-256color", "", false, {"\x1b[m", "\x1b[38;5;227m", "\x1b[48;5;19m"}},
+      {"xterm-256color",
+       "truecolor",
+       false,
+       {"\x1b[m", "\x1b[38;2;255;255;85m", "\x1b[48;2;0;0;170m"}},
+      {"xterm-256color", "24bit", false, {"\x1b[m", "\x1b[38;2;255;255;85m", "\x1b[48;2;0;0;170m"}},
+      {"rxvt-unicode", nullptr, false, {"\x1b[m", "\x1b[38;5;11m", "\x1b[48;5;4m"}},
+      {"xterm", nullptr, false, {"\x1b[m", "\x1b[1m", "\x1b[33m", "\x1b[44m"}},
+      {"xterm-256color", nullptr, true, {"\x1b[m", "\x1b[1m"}},
+      {"xterm-256color", "truecolor", true, {"\x1b[m", "\x1b[1m"}},
+  };
+  Screen screen;
+  screen.border = 1;
+  for (Cell& cell : screen.cells) cell = Cell{' ', 14, 1, false};
+  screen.At(1, 1) = Cell{'X', 14, 1, false};
+  const std::regex sgr("\x1b\\[[0-9;]*m");
+  for (const Case& c : cases) {
+    TerminalCaps caps = Caps(c.term, c.colorTerm);
+    if (c.noColour) caps.colours = ColourDepth::kNone;
+    Renderer renderer(caps);
+    const std::string out = renderer.Update(screen, kRows + 2, kColumns + 2);
+    std::set<std::string> written;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), sgr); it != std::sregex_iterator();
+         ++it) {
+      written.insert(it->str());
+    }
+    EXPECT_EQ(written, c.sequences) << c.term << " COLORTERM=" << (c.colorTerm ? c.colorTerm : "")
+                                    << (c.noColour ? " NO_COLOR" : "");
   }
 }
 
@@ -177,8 +226,7 @@ TEST(Renderer, GridCentredWithTheBorderAroundIt) {
       const bool inGrid = row >= 3 && row < 28 && column >= 10 && column < 90;
       const VtScreen::Cell cell = vt.CellAt(row, column);
       ASSERT_EQ(cell.text, inGrid ? "x" : " ") << row << "," << column;
-      ASSERT_EQ(cell.bg, VtScreen::Indexed(inGrid ? TerminalColour(1) : TerminalColour(2)))
-          << row << "," << column;
+      ASSERT_EQ(cell.bg, ExpectedColour(caps.colours, inGrid ? 1 : 2)) << row << "," << column;
     }
   }
   // A new border colour repaints the border, and only the border.
@@ -186,15 +234,15 @@ TEST(Renderer, GridCentredWithTheBorderAroundIt) {
   const std::string bytes = renderer.Update(screen, 31, 101);
   EXPECT_EQ(bytes.find('x'), std::string::npos);
   vt.Feed(bytes);
-  EXPECT_EQ(vt.CellAt(0, 0).bg, VtScreen::Indexed(TerminalColour(4)));
-  EXPECT_EQ(vt.CellAt(30, 100).bg, VtScreen::Indexed(TerminalColour(4)));
-  EXPECT_EQ(vt.CellAt(15, 9).bg, VtScreen::Indexed(TerminalColour(4)));
-  EXPECT_EQ(vt.CellAt(15, 10).bg, VtScreen::Indexed(TerminalColour(1)));
+  EXPECT_EQ(vt.CellAt(0, 0).bg, ExpectedColour(caps.colours, 4));
+  EXPECT_EQ(vt.CellAt(30, 100).bg, ExpectedColour(caps.colours, 4));
+  EXPECT_EQ(vt.CellAt(15, 9).bg, ExpectedColour(caps.colours, 4));
+  EXPECT_EQ(vt.CellAt(15, 10).bg, ExpectedColour(caps.colours, 1));
 
   // The graphics screen has a black border whatever the border colour.
   screen.mode = kGraphicsMode;
   vt.Feed(renderer.Update(screen, 31, 101));
-  EXPECT_EQ(vt.CellAt(0, 0).bg, VtScreen::Indexed(0));
+  EXPECT_EQ(vt.CellAt(0, 0).bg, ExpectedColour(caps.colours, 0));
 }
 
 TEST(Renderer, TooSmallATerminalGetsAMessageAndThenAFullRedraw) {
@@ -265,8 +313,8 @@ TEST(Renderer, GraphicsScreenAsBrailleOrPlainCharacters) {
   EXPECT_EQ(vt.CellAt(0, 2).text, "\u2801");
   EXPECT_EQ(vt.CellAt(0, 3).text, "7");
   EXPECT_EQ(vt.CellAt(0, 4).text, " ");
-  EXPECT_EQ(vt.CellAt(0, 0).fg, VtScreen::Indexed(15));
-  EXPECT_EQ(vt.CellAt(0, 0).bg, VtScreen::Indexed(0));
+  EXPECT_EQ(vt.CellAt(0, 0).fg, ExpectedColour(caps.colours, 15));
+  EXPECT_EQ(vt.CellAt(0, 0).bg, ExpectedColour(caps.colours, 0));
 
   renderer.SetCellPicture(CellPicture::kAscii);
   renderer.Invalidate();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/NearestColour.h"
 #include "support/PtyTerminal.h"
 #include "terminal/PictureEncoding.h"
 
@@ -70,7 +71,7 @@ TEST(TerminalGraphics, BrailleWhereTheTerminalShowsNoPictures) {
   // Room 14's label as text on row 2 from column 36, the room's outline in braille.
   EXPECT_EQ(vt.RowText(1).substr(35, 3), "14>");
   EXPECT_TRUE(IsBraille(vt.CellAt(1, 41).text)) << vt.CellAt(1, 41).text;
-  EXPECT_EQ(vt.CellAt(1, 41).fg, VtScreen::Indexed(15));
+  EXPECT_EQ(vt.CellAt(1, 41).fg, VtScreen::Indexed(PcColoursIn256()[15]));
   CloseMap(pty);
   // The answer is kept for the run: no second query.
   OpenMap(pty);

@@ -28,7 +28,7 @@ TEST(SdlLibrary, AMissingOrWrongLibraryNamesThePackage) {
   const Case cases[] = {
       {"libironmaw-not-installed.so.0", "libironmaw-not-installed.so.0"},
       // A library that is there but is not SDL: its first missing function is named.
-      {"libz.so.1", "SDL_CreateRenderer"},
+      {"libz.so.1", "SDL_CreateRGBSurfaceWithFormatFrom"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.soname);

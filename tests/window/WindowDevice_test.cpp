@@ -12,6 +12,7 @@
 #include "console/Keys.h"
 #include "display/ModelPixels.h"
 #include "display/Palette.h"
+#include "display/SharpScale.h"
 #include "support/Keys.h"
 #include "window/Window.h"
 
@@ -53,8 +54,9 @@ std::vector<SDL_Event> Typed(SDL_Scancode scancode, SDL_Keycode sym, const char*
 class WindowDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+  // Pixel for pixel, so that the drawn pixels can be told from the model's at a glance.
   void SetUp() override {
-    device_ = OpenWindow();
+    device_ = OpenWindow({ScaleMode::kExact});
     device_->Present(Screen{});
   }
   void Push(const std::vector<SDL_Event>& events) {
@@ -136,10 +138,10 @@ TEST_F(WindowDeviceTest, EveryKindOfKeyGivesItsKeyString) {
       {"Alt-Q by the key's place, its text dropped",
        Typed(SDL_SCANCODE_Q, SDLK_a, "a", KMOD_LALT),
        {Extended(16)}},
-      {"Alt-1, Alt-0, Alt-M",
+      {"Alt-1 and Alt-0 are F1 and F10; Alt-M",
        {KeyDown(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), KeyDown(SDL_SCANCODE_0, SDLK_0, KMOD_LALT),
         KeyDown(SDL_SCANCODE_M, SDLK_m, KMOD_LALT)},
-       {Extended(120), Extended(129), Extended(50)}},
+       {Extended(59), Extended(68), Extended(50)}},
       {"AltGr types the layout's character", Typed(SDL_SCANCODE_Q, SDLK_q, "@", KMOD_RALT), {"@"}},
       {"right Alt without a character of its own is Alt",
        Typed(SDL_SCANCODE_X, SDLK_x, "x", KMOD_RALT),
@@ -285,6 +287,62 @@ TEST_F(WindowDeviceTest, ABlinkingCellBlinksWhileTheDeviceWaits) {
   EXPECT_NE(seen[0], seen[1]);
   EXPECT_EQ(seen[0], seen[2]);
   for (std::uint32_t colour : seen) EXPECT_TRUE(colour == 0xFFFF55 || colour == 0x0000AA);
+}
+
+// The default: the picture at the PC monitor's shape, sharp, in a frame of the border colour;
+// exactly the shared sharp enlargement of the model's pixels.
+TEST(WindowSharp, DrawsTheSharpPictureAtTheMonitorsShapeInTheBorder) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const std::unique_ptr<Device> device = OpenWindow();
+  Screen screen;
+  screen.border = 4;
+  screen.At(1, 1) = Cell{'#', 14, 1, false};
+  screen.At(13, 40) = Cell{'W', 15, 4, false};
+  screen.At(25, 80) = Cell{'g', 11, 0, false};
+  device->Present(screen);
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> pixels = WindowPixels(width, height);
+  ASSERT_FALSE(pixels.empty());
+  const PixelRect shown = FitSharp({640, 200}, {width, height}, kPcAspect, true);
+  ASSERT_GE(shown.x, FrameFor(shown.height)) << width << "x" << height;
+  ASSERT_GE(shown.y, FrameFor(shown.height)) << width << "x" << height;
+  EXPECT_EQ(shown.width, WidthAtAspect(shown.height, kPcAspect));
+  const std::vector<std::uint32_t> picture = ScaleSharp(
+      RenderModelPixels(screen, BlinkPhase::kShown), {640, 200}, {shown.width, shown.height});
+  long mismatches = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool inside =
+          x >= shown.x && y >= shown.y && x < shown.x + shown.width && y < shown.y + shown.height;
+      const std::uint32_t expected =
+          inside ? picture[static_cast<std::size_t>((y - shown.y) * shown.width + x - shown.x)]
+                 : PaletteRgb(4);
+      mismatches += pixels[static_cast<std::size_t>(y * width + x)] != expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << width << "x" << height;
+}
+
+TEST(WindowLayout, OpensAtThreeQuartersOfTheScreensHeightFramed) {
+  struct Case {
+    PixelSize screen, usable, window;
+  };
+  const Case cases[] = {
+      {{1366, 768}, {1366, 736}, {754, 576}},     // a laptop with a panel
+      {{1920, 1080}, {1920, 1050}, {1060, 810}},  // a picture of 1000x750 and its frame
+      {{2560, 1440}, {2560, 1400}, {1413, 1080}},
+      {{1024, 768}, {0, 0}, {754, 576}},     // the usable area unknown
+      {{800, 600}, {800, 570}, {678, 518}},  // small: the window's smallest
+      {{0, 0}, {0, 0}, {678, 518}},          // the screen unknown
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OpeningSize(ScaleMode::kSharp, c.screen, c.usable), c.window)
+        << c.screen.width << "x" << c.screen.height;
+  }
+  EXPECT_EQ(MinimumSize(ScaleMode::kSharp), (PixelSize{678, 518}));
+  EXPECT_EQ(MinimumSize(ScaleMode::kExact), (PixelSize{640, 400}));
+  EXPECT_EQ(OpeningSize(ScaleMode::kExact, {1920, 1080}, {1920, 1050}), (PixelSize{1344, 864}));
 }
 
 TEST(WindowLayout, GridIsCentredAtTheLargestWholeScaleThatFits) {

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "XClient.h"
-#include "shell/MapExport.h"
+#include "display/ProgramIcon.h"
+#include "document/MapExport.h"
+#include "support/Programs.h"
 #include "window/Window.h"
 
 namespace ironmaw {
@@ -102,7 +104,7 @@ pid_t StartProgram(const std::string& display, const std::string& leakSuppressio
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("LC_ALL", "C.UTF-8", 1);
-    execl(IRONMAW_BINARY, IRONMAW_BINARY, "--window", static_cast<char*>(nullptr));
+    execl(IRONMAW_BINARY, IRONMAW_BINARY, "--window", "--scale=exact", static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -164,6 +166,12 @@ long MapMismatches(const std::vector<std::uint32_t>& pixels, int width, int heig
 }
 
 TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
+    if (!testing::OnPath(tool)) {
+      GTEST_SKIP() << tool << " is not installed; this test needs Xvfb and xdotool (the desktop "
+                   << "tests' packages: apt-get install xvfb xauth xdotool)";
+    }
+  }
   const std::vector<std::uint8_t> map = ExportedMap();
   ASSERT_EQ(map.size(), 640u * 400u);
   VirtualDisplay display;
@@ -188,6 +196,13 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
   if (window == 0) kill(program, SIGKILL);
   ASSERT_NE(window, 0u) << "the program's window did not appear";
   EXPECT_EQ(x.Title(window), "ironmaw \u2014 RAIDERS OF THE IRONMAW CLAN");
+  // Its own class, which its desktop entry names, and the program's icon.
+  EXPECT_EQ(x.Class(window), kWindowClass);
+  int iconWidth = 0;
+  int iconHeight = 0;
+  EXPECT_EQ(x.Icon(window, iconWidth, iconHeight), ProgramIcon());
+  EXPECT_EQ(iconWidth, kIconSide);
+  EXPECT_EQ(iconHeight, kIconSide);
 
   // F1 as the keyboard would send it, during the title: it waits and acts in the menu.
   x.Focus(window);
@@ -213,6 +228,22 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
   if (!status) kill(program, SIGKILL);
   EXPECT_EQ(status, std::optional<int>(0));
   std::filesystem::remove(suppressions);
+}
+
+// The desktop entry that starts the window names the window's class, so that the desktop shows
+// the window under that entry (its name and icon) rather than as an unknown program.
+TEST(WindowProgram, TheDesktopEntryNamesTheWindowsClass) {
+  // The entry is a template: the install fills in the program's folder.
+  std::ifstream entry(std::string(IRONMAW_DIST) + "/" + kWindowClass + ".desktop.in");
+  ASSERT_TRUE(entry) << "no desktop entry named after the class " << kWindowClass;
+  std::vector<std::string> classes;
+  bool window = false;
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) classes.push_back(line.substr(15));
+    window = window || (line.rfind("Exec=", 0) == 0 && line.ends_with("/ironmaw --window"));
+  }
+  EXPECT_TRUE(window);
+  EXPECT_EQ(classes, std::vector<std::string>{kWindowClass});
 }
 
 TEST(WindowProgram, WithoutAWindowSystemSaysSoInOneLineAndExitsWithTwo) {

@@ -50,6 +50,47 @@ std::string XClient::Title(unsigned long window) {
   return title;
 }
 
+std::string XClient::Class(unsigned long window) {
+  XClassHint hint{};
+  std::string name;
+  if (XGetClassHint(display_, window, &hint) != 0) {
+    const std::string instance = hint.res_name != nullptr ? hint.res_name : "";
+    name = hint.res_class != nullptr ? hint.res_class : "";
+    if (instance != name) name += "," + instance;
+  }
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return name;
+}
+
+std::vector<std::uint32_t> XClient::Icon(unsigned long window, int& width, int& height) {
+  const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::uint32_t> pixels;
+  width = 0;
+  height = 0;
+  if (XGetWindowProperty(display_, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                         &items, &after, &data) == Success &&
+      data != nullptr && format == 32 && items >= 2) {
+    // Format 32 comes as longs: width, height, then the pixels.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    width = static_cast<int>(values[0]);
+    height = static_cast<int>(values[1]);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (items >= 2 + count) {
+      for (std::size_t i = 0; i < count; ++i) {
+        pixels.push_back(static_cast<std::uint32_t>(values[2 + i]));
+      }
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return pixels;
+}
+
 void XClient::Focus(unsigned long window) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   XSync(display_, False);

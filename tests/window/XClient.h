@@ -23,6 +23,12 @@ class XClient {
   unsigned long FindWindow(const std::string& prefix);
   // The window's title as UTF-8.
   std::string Title(unsigned long window);
+  // The window's class: WM_CLASS's second string (its first, the instance, when they differ,
+  // is returned after a comma).
+  std::string Class(unsigned long window);
+  // The window's icon (_NET_WM_ICON): the first picture's size and its pixels, 0xAARRGGBB;
+  // empty when it has none.
+  std::vector<std::uint32_t> Icon(unsigned long window, int& width, int& height);
   void Focus(unsigned long window);
   // The window's pixels as 0xRRGGBB, row by row; empty when they cannot be read.
   std::vector<std::uint32_t> Pixels(unsigned long window, int& width, int& height);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "shell/MapExport.h"
-#include "shell/ModuleDocument.h"
+#include "document/MapExport.h"
+#include "document/ModuleDocument.h"
 #include "shell/Options.h"
 #include "shell/OutputFile.h"
 #include "shell/Program.h"
@@ -52,10 +52,10 @@ int Run(const ironmaw::TerminalOptions& terminalOptions) {
 }
 
 // The program in a desktop window. Closing the window ends it at once, with status 0.
-int RunInWindow() {
+int RunInWindow([[maybe_unused]] ironmaw::ScaleMode scale) {
 #ifdef IRONMAW_WINDOW
   try {
-    auto device = ironmaw::OpenWindow();
+    auto device = ironmaw::OpenWindow({scale});
     ironmaw::Console console(*device);
     try {
       return ironmaw::RunProgram(console, TitlePause());
@@ -121,17 +121,17 @@ int main(int argc, char** argv) {
     case ironmaw::ProgramOptions::Action::kExportMap:
     case ironmaw::ProgramOptions::Action::kExportModule:
       try {
-        // Both write the map's picture: the module's document embeds it.
+        if (options.action == ironmaw::ProgramOptions::Action::kExportModule) {
+          return Export(options.exportPath, ironmaw::ModuleDocumentHtml(ironmaw::TitleBox),
+                        "module");
+        }
         std::string png;
         std::string error;
         if (!ironmaw::MapPng(png, error)) {
           std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
           return kExitFailed;
         }
-        if (options.action == ironmaw::ProgramOptions::Action::kExportMap) {
-          return Export(options.exportPath, png, "map");
-        }
-        return Export(options.exportPath, ironmaw::ModuleDocumentHtml(png), "module");
+        return Export(options.exportPath, png, "map");
       } catch (const std::exception& error) {
         std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
         return kExitInternal;
@@ -139,6 +139,6 @@ int main(int argc, char** argv) {
     case ironmaw::ProgramOptions::Action::kRun:
       break;
   }
-  if (options.window) return RunInWindow();
+  if (options.window) return RunInWindow(options.scale);
   return Run(options.terminal);
 }
