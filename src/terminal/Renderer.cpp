@@ -1,5 +1,6 @@
 #include "terminal/Renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -83,10 +84,11 @@ GridPlace PlaceGrid(int rows, int columns) {
 
 std::vector<TermCell> Renderer::MessageFrame(int rows, int columns) {
   std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns), kCleared);
-  const std::array<std::string, 2> lines = {
+  const std::string needed = std::to_string(kColumns) + "x" + std::to_string(kRows);
+  const std::array<std::string, 3> lines = {
       "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ";",
-      "ironmaw needs " + std::to_string(kColumns) + "x" + std::to_string(kRows) + "."};
-  const int count = rows >= 2 ? 2 : rows;
+      "ironmaw needs " + needed + ".", "Make it " + needed + ", or run: ironmaw --window"};
+  const int count = std::min(rows, static_cast<int>(lines.size()));
   const int top = (rows - count) / 2;
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];

@@ -95,6 +95,9 @@ class PtyTerminal {
     std::vector<int> ignoredSignals{};
     // Started as a background job (with "&"): the shell keeps the terminal.
     bool background = false;
+    // A terminal that honours the window-size request CSI 8 ; rows ; columns t: it takes the
+    // size asked for (the program gets SIGWINCH).
+    bool resizeOnRequest = false;
   };
 
   explicit PtyTerminal(Options options);
@@ -153,6 +156,7 @@ class PtyTerminal {
   termios initial_{};
   std::string output_;
   std::vector<std::size_t> answered_;  // how far output_ was searched for each answer's query
+  std::size_t sizeRequests_ = 0;       // how far output_ was searched for size requests
   int status_ = -1;
   bool closed_ = false;
 };
