@@ -1,20 +1,36 @@
-# Convenience targets over CMake; each first installs the Debian packages it needs and this
-# machine lacks (tools/install-packages.sh). `make run` builds and starts the program (the
-# tests and their libraries are left out); `make test` builds and runs the tests in the same
-# build folder, so nothing built for `make run` is built again; `make test-sanitize` runs
-# them with ASan and UBSan. `make install PREFIX=...` (default /usr/local) installs the
-# program, its manual page, documents and desktop entries; `make package` builds the Debian
-# package ($(BUILD)/ironmaw_<version>_<arch>.deb).
+# Convenience targets over CMake. `make` builds the program and `make install PREFIX=...`
+# (default /usr/local) installs it with its manual page, documents and desktop entries; both
+# only check for the Debian packages building the program needs, and name the missing ones.
+# `make run` builds and starts the program (the tests and their libraries are left out);
+# `make test` builds and runs the tests in the same build folder, so nothing built for
+# `make run` is built again; `make test-sanitize` runs them with ASan and UBSan. These first
+# install the packages they need and this machine lacks (tools/install-packages.sh), following
+# the build: WINDOW=OFF builds without the window (no SDL2), DESKTOP_TESTS=OFF leaves out what
+# the tests on a browser, a virtual display and xterm need (those tests then say they were
+# skipped). `make package` builds the Debian packages from debian/ with dpkg-buildpackage
+# ($(BUILD)/package/ironmaw_<version>_<arch>.deb and its -dbgsym package).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The tests mostly wait on programs they run, so ctest runs more of them than there are cores:
+# twice the cores, at least 8.
+TEST_JOBS ?= $(shell n=$$(( 2 * $$(nproc 2>/dev/null || echo 2) )); echo $$(( n < 8 ? 8 : n )))
 PREFIX ?= /usr/local
 PACKAGES = tools/install-packages.sh
 # More CMake settings for the build folder, such as -DCMAKE_CXX_COMPILER=clang++.
 CMAKE_ARGS ?=
+WINDOW ?= $(if $(findstring IRONMAW_WINDOW=OFF,$(CMAKE_ARGS)),OFF,ON)
+DESKTOP_TESTS ?= ON
+# The purposes of tools/packages.txt that the program and the tests need, as configured.
+RUN_NEEDS = run $(if $(filter OFF,$(WINDOW)),,window)
+TEST_NEEDS = $(RUN_NEEDS) test $(if $(filter OFF,$(WINDOW)),,test-window) \
+             $(if $(filter OFF,$(DESKTOP_TESTS)),,desktop)
+# `make` and `make install` only check; the commands below install what is missing.
+SETUP = --check
+run test test-sanitize soak bench fuzz: SETUP =
 
-.PHONY: all run test test-sanitize configure configure-program install package clean
+.PHONY: all run test test-sanitize configure configure-program install package reproducible clean
 
 # CMake's configure step, quiet. When it stops for a missing library, only the line naming the
 # package to install is shown.
@@ -23,40 +39,46 @@ define configure
 	  grep '^ironmaw needs' $$log || cat $$log; rm -f $$log; exit 1; fi
 endef
 
-all: configure
+all: configure-program
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@$(PACKAGES) test
-	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=ON $(CMAKE_ARGS))
+	@$(PACKAGES) $(SETUP) $(TEST_NEEDS)
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=ON -DIRONMAW_WINDOW=$(WINDOW) $(CMAKE_ARGS))
 
 # The program alone: configured without the tests, which need GoogleTest and libvterm.
 configure-program:
-	@$(PACKAGES) run
-	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF -DCMAKE_INSTALL_BINDIR=bin $(CMAKE_ARGS))
+	@$(PACKAGES) $(SETUP) $(RUN_NEEDS)
+	$(call configure,-S . -B $(BUILD) -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_TESTS=OFF -DIRONMAW_WINDOW=$(WINDOW) -DCMAKE_INSTALL_BINDIR=bin $(CMAKE_ARGS))
 
 run: configure-program
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
-	./$(BUILD)/ironmaw
+	$(BUILD)/ironmaw
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize:
-	@$(PACKAGES) test
-	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
+	@$(PACKAGES) $(SETUP) $(TEST_NEEDS)
+	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_WINDOW=$(WINDOW) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 
 install: configure-program
 	cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Debian keeps games in /usr/games; the rest of the build folder stays as it is.
-package: configure-program
-	$(call configure,-S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games)
-	cmake --build $(BUILD) --target package -j $(JOBS)
+# The Debian packages, as a distribution builds them (debian/rules, the distribution's flags),
+# from a copy of the source tree in $(BUILD)/package; dpkg-buildpackage names any missing build
+# dependency. `make reproducible` builds them twice, in two folders, and compares the bytes.
+package:
+	@$(PACKAGES) --check package
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" tools/build-package.sh $(BUILD)/package
+
+reproducible:
+	@$(PACKAGES) --check package
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" tools/check-reproducible.sh $(BUILD)/reproducible
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
@@ -73,7 +95,7 @@ FUZZERS ?= $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 .PHONY: bench fuzz soak faults
 
 bench: configure
-	@$(PACKAGES) ci
+	@$(PACKAGES) $(SETUP) ci
 	cmake --build $(BUILD) --target ironmaw -j $(JOBS)
 	$(call configure,-S . -B $(BENCH_BUILD) -DIRONMAW_BENCH=ON -DIRONMAW_TESTS=OFF -DCMAKE_BUILD_TYPE=Release)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -81,7 +103,7 @@ bench: configure
 	python3 bench/measure.py --program $(BUILD)/ironmaw
 
 fuzz:
-	@$(PACKAGES) ci
+	@$(PACKAGES) $(SETUP) $(RUN_NEEDS) ci
 	$(call configure,-S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DIRONMAW_FUZZ=ON -DIRONMAW_TESTS=OFF)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZERS); do \
@@ -93,8 +115,8 @@ fuzz:
 	done
 
 soak:
-	@$(PACKAGES) test
-	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug)
+	@$(PACKAGES) $(SETUP) $(TEST_NEEDS)
+	$(call configure,-S . -B $(ASAN_BUILD) -DIRONMAW_SANITIZE=ON -DIRONMAW_WERROR=$(WERROR) -DIRONMAW_WINDOW=$(WINDOW) -DCMAKE_BUILD_TYPE=Debug)
 	cmake --build $(ASAN_BUILD) --target shell_tests -j $(JOBS)
 	./$(ASAN_BUILD)/shell_tests --gtest_filter='SoakTest.*'
 

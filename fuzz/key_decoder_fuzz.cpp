@@ -108,7 +108,7 @@ const std::vector<Unit>& Units() {
     u.push_back({"\x1b[97;3u", {Ext(30)}});  // Alt-a
     u.push_back({"\x1b[49;3u", {Ext(59)}});  // Alt-1 is F1
     u.push_back({"\x1b[13;3u", {Ext(28)}});  // Alt-Enter
-    u.push_back({"\x1b[127;5u", {"\b"}});    // Ctrl-Backspace
+    u.push_back({"\x1b[127;5u", {"\x7f"}});  // Ctrl-Backspace is DEL
     u.push_back({"\x1bOp", {"0"}});
     // Junk: dropped whole.
     for (const char* junk :
@@ -217,7 +217,8 @@ void RawStream(const std::uint8_t* data, std::size_t size) {
   KeyDecoderOptions options;
   options.utf8 = (data[0] & 2) != 0;
   options.shiftedFunctionKeysFromF11 = (data[0] & 4) != 0;
-  options.terminalKeys = {{"\x1b[224z", Ext(59)}, {"\x1bH", Ext(71)}};
+  options.terminalKeys = {{"\x1b[224z", {ironmaw::NamedKey::kF1}},
+                          {"\x1bH", {ironmaw::NamedKey::kHome}}};
   const bool replies = (data[0] & 8) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 

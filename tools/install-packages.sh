@@ -1,20 +1,43 @@
 #!/bin/sh
-# Installs the Debian packages that a purpose (run, test or ci) needs and this machine lacks,
-# as tools/packages.txt lists them: `make run`, `make test` and .ci/run call it before CMake
-# runs (the CMake build itself never installs anything).
+# Installs the Debian packages that the given purposes need and this machine lacks, as
+# tools/packages.txt lists them; `make run`, `make test` and .ci/run call it before CMake runs
+# (the CMake build itself never installs anything).
+#   tools/install-packages.sh [--check] PURPOSE...
+# A purpose is one named in the list's first column, or `all` for every one. With --check
+# nothing is installed: the missing packages are named in one line (status 1), as `make` and
+# `make install` do, which need only what building the program needs.
 #
-# A package is missing when dpkg does not have it, or when its files are not there (its check
-# in the list fails: then it is installed again). Run as root the script calls apt-get itself,
-# otherwise through sudo; where neither can work, or on a system without apt-get, it stops
-# with one line naming what to install.
+# A package is there when dpkg's status for it ends in "installed" (so a held package is
+# there: "hold ok installed"), and the files its check names are there too (otherwise it is
+# installed again). On a system without dpkg only the check can tell, and a package without
+# one is taken to be there. Run as root the script calls apt-get itself, otherwise through
+# sudo; where neither can work, or on a system without apt-get, it stops with one line naming
+# what to install.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-case "${1:-}" in
-  run) purposes="run" ;;
-  test) purposes="run test" ;;
-  ci) purposes="run test ci" ;;
-  *) echo "usage: $0 run|test|ci" >&2; exit 2 ;;
-esac
+list="$here/packages.txt"
+
+usage() {
+  echo "usage: $0 [--check] PURPOSE... (purposes: all$(known | sed 's/^/ /' | tr -d '\n'))" >&2
+  exit 2
+}
+# The purposes the list names, one a line, in their first order.
+known() { awk '$1 !~ /^#/ && NF >= 2 && !seen[$1]++ { print $1 }' "$list"; }
+
+check_only=false
+if [ "${1:-}" = "--check" ]; then check_only=true; shift; fi
+[ "$#" -gt 0 ] || usage
+purposes=" "
+for purpose do
+  if [ "$purpose" = all ]; then
+    purposes="$purposes$(known | tr '\n' ' ')"
+  elif known | grep -qx -- "$purpose"; then
+    purposes="$purposes$purpose "
+  else
+    echo "$0: no purpose \"$purpose\" in tools/packages.txt" >&2
+    usage
+  fi
+done
 
 # Whether the files behind a check are there (a package without a check passes).
 present() {
@@ -25,6 +48,14 @@ present() {
   esac
 }
 
+# Whether dpkg has the package installed: a status line (one for each architecture) whose last
+# word is "installed" ("install ok installed", "hold ok installed"; not "half-installed",
+# "config-files" or "not-installed").
+dpkg_has() {
+  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | awk '$NF == "installed" { found = 1 }
+                                                         END { exit !found }'
+}
+
 has_dpkg=false
 command -v dpkg-query >/dev/null 2>&1 && has_dpkg=true
 have_pkg_config=false
@@ -33,15 +64,15 @@ command -v pkg-config >/dev/null 2>&1 && have_pkg_config=true
 missing=""
 reinstall=false
 # The list: purpose, package, then a check where the third field is one.
-lines=$(awk -v wanted=" $purposes " '
-  $1 !~ /^#/ && NF >= 2 && index(wanted, " " $1 " ") {
+lines=$(awk -v wanted="$purposes" '
+  $1 !~ /^#/ && NF >= 2 && index(wanted, " " $1 " ") && !seen[$2]++ {
     check = ($3 ~ /^(pc|cmd):/) ? $3 : "-"
     print $2, check
-  }' "$here/packages.txt")
+  }' "$list")
 while read -r package check; do
   [ -n "$package" ] || continue
   if $has_dpkg; then
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg_has "$package"; then
       missing="$missing $package"
     elif [ "${check#pc:}" != "$check" ] && ! $have_pkg_config; then
       : # pkg-config is missing itself (and listed): dpkg's word stands for the rest
@@ -50,7 +81,6 @@ while read -r package check; do
       reinstall=true
     fi
   elif [ "$check" != "-" ] && ! present "$check"; then
-    # Without dpkg only the check can tell; a package without one is taken to be there.
     missing="$missing $package"
   fi
 done <<LIST
@@ -58,6 +88,10 @@ $lines
 LIST
 [ -z "$missing" ] && exit 0
 
+if $check_only; then
+  echo "ironmaw needs:$missing (Debian/Ubuntu names); as root, run: apt-get install$missing" >&2
+  exit 1
+fi
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "ironmaw needs:$missing (Debian/Ubuntu names): install them, or their equivalents, with this system's package manager" >&2
   exit 1

@@ -7,12 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "console/Keys.h"
 #include "console/Screen.h"
 
 namespace ironmaw {
-
-// A key string: empty, one character, or a NUL followed by a PC scan code.
-using KeyString = std::string;
 
 class Device {
  public:

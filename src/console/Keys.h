@@ -1,13 +1,19 @@
-// The keys the program knows, by name: the PC scan codes that follow a NUL in an extended key
-// string, and the key strings built from them. Devices produce these strings; the toolkit and
-// the screens read them.
+// The keys the program knows: the PC scan codes that follow a NUL in an extended key string,
+// and `Key`, one key press as a value. The console's key string (what PollKey returns) is a
+// Key's String(); devices build keys through the key table (console/KeyTable.h).
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
-namespace ironmaw::keys {
+namespace ironmaw {
+
+// A key string: empty, one character, or a NUL followed by a PC scan code.
+using KeyString = std::string;
+
+namespace keys {
 
 // clang-format off
 // PC scan codes of the extended keys.
@@ -36,8 +42,6 @@ enum ScanCode : std::uint8_t {
   kCtrlPageUp = 132, kCtrlUp = 141, kCtrlDown = 145, kCtrlInsert = 146, kCtrlDelete = 147,
   kAltHome = 151, kAltUp = 152, kAltPageUp = 153, kAltLeft = 155, kAltRight = 157,
   kAltEnd = 159, kAltDown = 160, kAltPageDown = 161, kAltInsert = 162, kAltDelete = 163,
-  // Alt with a digit of the main block: Alt-1 to Alt-9, then Alt-0.
-  kAlt1 = 120, kAlt0 = 129,
   // Ctrl-@ (Ctrl-Space), which the PC reports as an extended key.
   kCtrlAt = 3,
   // Alt-Backspace, Shift-Tab and Alt-Enter.
@@ -64,26 +68,7 @@ constexpr std::uint8_t AltFunctionKeyCode(int n) {
   return static_cast<std::uint8_t>(kAltF1 + n - 1);
 }
 
-// The scan code of Alt with `ch` (a letter of either case, a digit or the punctuation of the
-// main block), or 0 where the PC keyboard has none.
-constexpr std::uint8_t AltScanCode(char ch) {
-  constexpr std::string_view kLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
-  constexpr std::uint8_t kLetterCodes[] = {
-      kAltQ, kAltW, kAltE, kAltR, kAltT, kAltY, kAltU, kAltI, kAltO, kAltP, kAltA, kAltS, kAltD,
-      kAltF, kAltG, kAltH, kAltJ, kAltK, kAltL, kAltZ, kAltX, kAltC, kAltV, kAltB, kAltN, kAltM};
-  constexpr std::string_view kPunctuation = "-=[];'`\\,./";
-  constexpr std::uint8_t kPunctuationCodes[] = {
-      kAltMinus,     kAltEquals,    kAltLeftBracket, kAltRightBracket, kAltSemicolon, kAltQuote,
-      kAltBackquote, kAltBackslash, kAltComma,       kAltPeriod,       kAltSlash};
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  if (ch >= 'A' && ch <= 'Z') return kLetterCodes[kLetters.find(ch)];
-  if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(kAlt1 + (ch - '1'));
-  if (ch == '0') return kAlt0;
-  const std::size_t at = kPunctuation.find(ch);
-  return at == std::string_view::npos ? 0 : kPunctuationCodes[at];
-}
-
-// Key strings of single characters.
+// Characters of the keys that have one.
 inline constexpr char kBackspaceChar = 8;
 inline constexpr char kTabChar = 9;
 inline constexpr char kEnterChar = 13;
@@ -91,8 +76,64 @@ inline constexpr char kEscChar = 27;
 inline constexpr char kSpaceChar = 32;
 
 // The key string of an extended key: a NUL and its scan code.
-inline std::string Extended(std::uint8_t scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
+inline KeyString Extended(std::uint8_t scanCode) {
+  return KeyString{'\0', static_cast<char>(scanCode)};
 }
 
-}  // namespace ironmaw::keys
+}  // namespace keys
+
+// One key press: a character (a key with a character code), an extended key (a PC scan code),
+// or no key at all (what PollKey gives when nothing is waiting).
+class Key {
+ public:
+  constexpr Key() = default;
+  static constexpr Key None() { return Key(); }
+  static constexpr Key Character(char ch) { return Key(Kind::kCharacter, ch); }
+  static constexpr Key Extended(std::uint8_t scanCode) {
+    return Key(Kind::kExtended, static_cast<char>(scanCode));
+  }
+  // F1-F10 (n = 1 to 10), alone and with the one modifier the PC reports.
+  static constexpr Key Function(int n) { return Extended(keys::FunctionKeyCode(n)); }
+  static constexpr Key ShiftFunction(int n) { return Extended(keys::ShiftFunctionKeyCode(n)); }
+  static constexpr Key CtrlFunction(int n) { return Extended(keys::CtrlFunctionKeyCode(n)); }
+  static constexpr Key AltFunction(int n) { return Extended(keys::AltFunctionKeyCode(n)); }
+  // The key of a key string; a string that is none of the three forms is no key.
+  static constexpr Key FromString(std::string_view keyString) {
+    if (keyString.size() == 1) return Character(keyString[0]);
+    if (keyString.size() == 2 && keyString[0] == '\0') {
+      return Extended(static_cast<std::uint8_t>(keyString[1]));
+    }
+    return None();
+  }
+
+  constexpr bool IsNone() const { return kind_ == Kind::kNone; }
+  constexpr bool IsCharacter() const { return kind_ == Kind::kCharacter; }
+  constexpr bool IsExtended() const { return kind_ == Kind::kExtended; }
+  constexpr explicit operator bool() const { return !IsNone(); }
+  // The character of a character key, the scan code of an extended one.
+  constexpr char Char() const { return IsCharacter() ? code_ : '\0'; }
+  constexpr std::uint8_t ScanCode() const {
+    return IsExtended() ? static_cast<std::uint8_t>(code_) : 0;
+  }
+
+  // The console's key string: "", one character, or a NUL and the scan code.
+  KeyString String() const {
+    if (IsCharacter()) return KeyString(1, code_);
+    if (IsExtended()) return keys::Extended(ScanCode());
+    return {};
+  }
+
+  friend constexpr bool operator==(Key, Key) = default;
+
+ private:
+  enum class Kind : std::uint8_t { kNone, kCharacter, kExtended };
+  constexpr Key(Kind kind, char code) : kind_(kind), code_(code) {}
+  Kind kind_ = Kind::kNone;
+  char code_ = 0;
+};
+
+// The key by its name and its codes, as "Ctrl-F5 (NUL 98)" or "a (97)": what a failed test
+// prints for a key.
+std::ostream& operator<<(std::ostream& out, Key key);
+
+}  // namespace ironmaw

@@ -15,7 +15,7 @@ void DrawDungeonMap(Console& console) {
     console.PrintLine(label.text);
   }
   console.MoveCursor(kMapPromptRow, kMapPromptColumn);
-  console.PrintText(kMapPrompt);
+  console.PrintText(kPressSpaceBar);
 }
 
 void ShowDungeonMap(Console& console) {

@@ -56,6 +56,12 @@ inline constexpr std::array<std::string_view, 40> MapStrokes = {
     "L100 D40 R40 U40 D3 R2 D4 L4 U4 R2 D7 R60 D10",
 };
 
+// The map's scale: one column of the picture is one foot across and one row two feet down, so
+// the picture with every row twice (as it is exported and printed) has one scale both ways,
+// one pixel a foot.
+inline constexpr int kMapFeetPerColumn = 1;
+inline constexpr int kMapFeetPerRow = 2;
+
 // A room number printed on the map, at its row and column of the character grid.
 struct MapLabel {
   std::int16_t row;
@@ -87,7 +93,6 @@ inline constexpr std::array<MapLabel, 17> MapLabels = {{
 
 inline constexpr int kMapPromptRow = 25;
 inline constexpr int kMapPromptColumn = 30;
-inline constexpr std::string_view kMapPrompt = "Press <SPACEBAR> to continue.";
 
 // Switches to the graphics screen and draws the whole map screen: strokes, room numbers and the
 // prompt. Leaves the graphics screen shown.

@@ -11,8 +11,6 @@
 namespace ironmaw {
 namespace {
 
-constexpr std::string_view kPressSpace = "Press <SPACEBAR> to continue.";
-
 struct PlacedText {
   int column;
   std::string_view text;
@@ -93,7 +91,7 @@ void ShowSavingThrows(Console& console) {
   console.PrintNumberLine(roll);
   console.PrintLine("");
   console.TabToColumn(28);
-  console.PrintText(kPressSpace);
+  console.PrintText(kPressSpaceBar);
   WaitForSpaceBar(console);
 }
 
@@ -132,7 +130,7 @@ void ShowHitRolls(Console& console) {
   console.PrintText(" MODIFIED ROLL: ");
   console.PrintNumberLine(roll);
   console.MoveCursor(23, 25);
-  console.PrintLine(kPressSpace);
+  console.PrintLine(kPressSpaceBar);
   WaitForSpaceBar(console);
 }
 
@@ -149,7 +147,7 @@ void PrintDiceRolls(Console& console, std::span<const std::int16_t> rolls) {
   console.PrintNumberLine(total);
   for (int i = 0; i < 3; ++i) console.PrintLine("");
   console.TabToColumn(28);
-  console.PrintText(kPressSpace);
+  console.PrintText(kPressSpaceBar);
 }
 
 void ShowRandomDice(Console& console) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/SharpScale.h"
-#include "terminal/Terminal.h"
+#include "terminal/TerminalOptions.h"
 
 namespace ironmaw {
 

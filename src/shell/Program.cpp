@@ -1,5 +1,7 @@
 #include "shell/Program.h"
 
+#include <cstdlib>
+
 #include "map/DungeonMap.h"
 #include "rules/Calculators.h"
 #include "stdtools/Stdtools.h"
@@ -8,9 +10,10 @@
 namespace ironmaw {
 namespace {
 
-constexpr float kPauseSeconds = 5.0f;
 constexpr float kSecondsPerDay = 86400.0f;
-// What the menu's SelectFunctionKey returns for Esc.
+// What the menu's SelectFunctionKey returns for Esc. It is also the position of Ctrl-F5 in the
+// function-key table, so Ctrl-F5 leaves the menu like Esc (kept on purpose: see
+// docs/kept-on-purpose.md).
 constexpr std::int16_t kMenuEscape = 25;
 
 constexpr std::array<std::string_view, 7> kMenuLines = {
@@ -95,7 +98,16 @@ void PauseSeconds(Console& console, float seconds) {
   }
 }
 
-void ShowTitle(Console& console) {
+float PauseFromEnvironment(const char* value) {
+  if (value == nullptr || *value == '\0') return kPauseSeconds;
+  char* end = nullptr;
+  const float seconds = std::strtof(value, &end);
+  // NaN fails both comparisons.
+  if (*end != '\0' || !(seconds >= 0.0f && seconds <= kPauseSeconds)) return kPauseSeconds;
+  return seconds;
+}
+
+void ShowTitle(Console& console, float pauseSeconds) {
   console.SetColors(14, 0, 1);
   console.ClearScreen();
   for (int i = 0; i < 6; ++i) console.PrintLine("");
@@ -104,22 +116,22 @@ void ShowTitle(Console& console) {
     console.PrintText("");
     console.PrintLine(line);
   }
-  PauseSeconds(console, kPauseSeconds);
+  PauseSeconds(console, pauseSeconds);
   console.ClearScreen();
 }
 
-void ShowFarewell(Console& console) {
+void ShowFarewell(Console& console, float pauseSeconds) {
   console.ClearScreen();
   console.MoveCursor(12, 35);
   console.PrintLine("GOODBYE!");
-  PauseSeconds(console, kPauseSeconds);
+  PauseSeconds(console, pauseSeconds);
   console.ClearScreen();
   console.Flush();
 }
 
 void MainMenu(Console& console) {
-  int confirmation = kConfirmedNo;
-  while (confirmation != kConfirmedYes) {
+  Confirmation confirmation = Confirmation::kNo;
+  while (confirmation != Confirmation::kYes) {
     console.SetColors(15, 1, 0);
     console.ClearScreen();
     console.MoveCursor(8, 35);
@@ -159,13 +171,13 @@ void MainMenu(Console& console) {
   }
 }
 
-int RunProgram(Console& console) {
+int RunProgram(Console& console, float pauseSeconds) {
   console.SeedRandom(static_cast<double>(console.SecondsSinceMidnight()));
   // The rule tables and the room text are constant tables built into the program, so there
   // is nothing to fill at start-up.
-  ShowTitle(console);
+  ShowTitle(console, pauseSeconds);
   MainMenu(console);
-  ShowFarewell(console);
+  ShowFarewell(console, pauseSeconds);
   return 0;
 }
 

@@ -140,7 +140,7 @@ void EnterDecimal(Console& console, std::int16_t row, std::int16_t column, std::
   result = value;
 }
 
-std::int16_t ConfirmYesNo(Console& console) {
+Confirmation ConfirmYesNo(Console& console) {
   console.ClearScreen();
   console.MoveCursor(12, 30);
   console.PrintLine("Are you sure? Y/N=>?");
@@ -148,10 +148,10 @@ std::int16_t ConfirmYesNo(Console& console) {
     switch (WaitKeyCode(console)) {
       case 'Y':
       case 'y':
-        return kConfirmedYes;
+        return Confirmation::kYes;
       case 'N':
       case 'n':
-        return kConfirmedNo;
+        return Confirmation::kNo;
       default:
         break;
     }

@@ -18,9 +18,11 @@ inline constexpr KeyCode kEnter = keys::kEnterChar;
 inline constexpr KeyCode kEscape = keys::kEscChar;
 inline constexpr KeyCode kSpace = keys::kSpaceChar;
 
-// ConfirmYesNo's answers.
-inline constexpr std::int16_t kConfirmedYes = 2;
-inline constexpr std::int16_t kConfirmedNo = 0;
+// ConfirmYesNo's answer, as the numbers the confirmation has always returned (2 and 0).
+enum class Confirmation : std::int16_t { kNo = 0, kYes = 2 };
+
+// The prompt of every page that waits in WaitForSpaceBar.
+inline constexpr std::string_view kPressSpaceBar = "Press <SPACEBAR> to continue.";
 
 namespace detail {
 constexpr std::array<char, 40> FunctionKeyCodes() {
@@ -44,6 +46,19 @@ inline constexpr std::string_view FunctionKeyTable(detail::kFunctionKeyCodes.dat
 // The code of a key string: its first character plus 256 times its second (missing ones
 // count as 0), as a signed 16-bit value.
 KeyCode KeyCodeOf(std::string_view key);
+inline KeyCode KeyCodeOf(Key key) {
+  return KeyCodeOf(key.String());
+}
+// The key a code stands for (no key for 0), so that a code can be compared and printed as
+// the key it is: KeyOfCode(15104) is F1.
+constexpr Key KeyOfCode(KeyCode code) {
+  const auto bits = static_cast<std::uint16_t>(code);
+  const auto first = static_cast<std::uint8_t>(bits & 0xff);
+  const auto second = static_cast<std::uint8_t>(bits >> 8);
+  if (first == 0 && second != 0) return Key::Extended(second);
+  if (second == 0 && first != 0) return Key::Character(static_cast<char>(first));
+  return Key::None();
+}
 
 // Waits for a key and returns its code (never 0).
 KeyCode WaitKeyCode(Console& console);
@@ -62,7 +77,7 @@ std::int16_t EnterInteger(Console& console, std::int16_t row, std::int16_t colum
 // A number that may have a fraction, with minimum < value <= maximum, stored in `result`.
 void EnterDecimal(Console& console, std::int16_t row, std::int16_t column, std::int16_t minimum,
                   std::int32_t maximum, float& result);
-// "Are you sure? Y/N=>?": kConfirmedYes or kConfirmedNo.
-std::int16_t ConfirmYesNo(Console& console);
+// "Are you sure? Y/N=>?": yes or no.
+Confirmation ConfirmYesNo(Console& console);
 
 }  // namespace ironmaw

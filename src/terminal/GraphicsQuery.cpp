@@ -5,7 +5,6 @@
 
 #include "terminal/PictureEncoding.h"
 #include "terminal/TerminalCaps.h"
-#include "terminal/TerminalState.h"
 
 namespace ironmaw {
 namespace {

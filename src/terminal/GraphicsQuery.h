@@ -3,12 +3,13 @@
 // All pure: the device writes the query, feeds the replies in and writes what comes out.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/Screen.h"
 #include "terminal/Renderer.h"
-#include "terminal/Terminal.h"
+#include "terminal/TerminalOptions.h"
 
 namespace ironmaw {
 
@@ -19,6 +20,10 @@ inline constexpr std::string_view kGraphicsQuery =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
 
 enum class PictureForm { kKitty, kSixel, kBraille, kAscii };
+
+// The id of the one kitty image the program places (and deletes when the map closes and on
+// the way out).
+inline constexpr std::uint32_t kKittyImageId = 1;
 
 // What the terminal answered to kGraphicsQuery.
 struct GraphicsAnswers {

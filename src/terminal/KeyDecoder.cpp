@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/Keys.h"
+#include "console/KeyTable.h"
 
 namespace ironmaw {
 namespace {
-
-using keys::Extended;
 
 constexpr char kEsc = keys::kEscChar;
 constexpr char kBel = '\x07';
@@ -25,107 +23,36 @@ constexpr int kAltBit = 2;
 constexpr int kCtrlBit = 4;
 constexpr int kMetaBit = 8;
 
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-
 // The modifiers of an xterm modifier parameter; 0 or 1 (or none) is no modifier. The PC has no
 // Meta key: Meta counts as Alt.
 Modifiers FromParameter(int parameter) {
   const int held = parameter > 1 ? parameter - 1 : 0;
-  return Modifiers{(held & kShiftBit) != 0, (held & (kAltBit | kMetaBit)) != 0,
-                   (held & kCtrlBit) != 0};
+  Modifiers mods = With(Modifiers::kNone, Modifiers::kShift, (held & kShiftBit) != 0);
+  mods = With(mods, Modifiers::kAlt, (held & (kAltBit | kMetaBit)) != 0);
+  return With(mods, Modifiers::kCtrl, (held & kCtrlBit) != 0);
 }
 
-// The keys that take Shift, Ctrl and Alt: the function keys and the cursor and editing keys.
-enum class Named : std::uint8_t {
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-  kUp,
-  kDown,
-  kLeft,
-  kRight,
-  kHome,
-  kEnd,
-  kPageUp,
-  kPageDown,
-  kInsert,
-  kDelete,
-};
-
-// A named key's scan code alone, with Shift, with Ctrl and with Alt. The PC reports one
-// modifier: Alt before Ctrl before Shift. The cursor and editing keys ignore Shift.
-struct ScanCodes {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr std::array<ScanCodes, 22> kNamedKeys = [] {
-  std::array<ScanCodes, 22> codes{};
-  for (int n = 1; n <= 10; ++n) {
-    codes[n - 1] = {keys::FunctionKeyCode(n), keys::ShiftFunctionKeyCode(n),
-                    keys::CtrlFunctionKeyCode(n), keys::AltFunctionKeyCode(n)};
-  }
-  using namespace keys;
-  codes[10] = {kF11, kShiftF11, kCtrlF11, kAltF11};
-  codes[11] = {kF12, kShiftF12, kCtrlF12, kAltF12};
-  codes[12] = {kUp, kUp, kCtrlUp, kAltUp};
-  codes[13] = {kDown, kDown, kCtrlDown, kAltDown};
-  codes[14] = {kLeft, kLeft, kCtrlLeft, kAltLeft};
-  codes[15] = {kRight, kRight, kCtrlRight, kAltRight};
-  codes[16] = {kHome, kHome, kCtrlHome, kAltHome};
-  codes[17] = {kEnd, kEnd, kCtrlEnd, kAltEnd};
-  codes[18] = {kPageUp, kPageUp, kCtrlPageUp, kAltPageUp};
-  codes[19] = {kPageDown, kPageDown, kCtrlPageDown, kAltPageDown};
-  codes[20] = {kInsert, kInsert, kCtrlInsert, kAltInsert};
-  codes[21] = {kDelete, kDelete, kCtrlDelete, kAltDelete};
-  return codes;
-}();
-
-KeyString KeyWith(Named key, Modifiers mods) {
-  const ScanCodes& codes = kNamedKeys[static_cast<std::size_t>(key)];
-  return Extended(mods.alt     ? codes.alt
-                  : mods.ctrl  ? codes.ctrl
-                  : mods.shift ? codes.shift
-                               : codes.plain);
+Modifiers AltIf(bool alt) {
+  return With(Modifiers::kNone, Modifiers::kAlt, alt);
 }
 
-// The key that an extended key string becomes when Alt is held too (rxvt sends Alt with a
-// function or cursor key as Esc followed by the key's own sequence).
-KeyString WithAlt(const KeyString& key) {
-  if (key.size() != 2 || key[0] != '\0') return key;
-  const auto scan = static_cast<std::uint8_t>(key[1]);
-  for (const ScanCodes& codes : kNamedKeys) {
-    if (scan == codes.plain || scan == codes.shift || scan == codes.ctrl) {
-      return Extended(codes.alt);
-    }
-  }
-  return key;
+// Appends `key`, if it is one, to `keys`.
+void Push(Key key, std::vector<KeyString>& keys) {
+  if (key) keys.push_back(key.String());
 }
 
 // The final bytes that name a key in CSI and SS3 sequences alike (ESC [ A and ESC O A are Up).
 struct FinalByteKey {
   char final;
-  Named key;
+  NamedKey key;
 };
 constexpr FinalByteKey kFinalByteKeys[] = {
-    {'A', Named::kUp},   {'B', Named::kDown}, {'C', Named::kRight}, {'D', Named::kLeft},
-    {'H', Named::kHome}, {'F', Named::kEnd},  {'P', Named::kF1},    {'Q', Named::kF2},
-    {'R', Named::kF3},   {'S', Named::kF4},
+    {'A', NamedKey::kUp},   {'B', NamedKey::kDown}, {'C', NamedKey::kRight}, {'D', NamedKey::kLeft},
+    {'H', NamedKey::kHome}, {'F', NamedKey::kEnd},  {'P', NamedKey::kF1},    {'Q', NamedKey::kF2},
+    {'R', NamedKey::kF3},   {'S', NamedKey::kF4},
 };
 
-std::optional<Named> KeyOfFinalByte(char final) {
+std::optional<NamedKey> KeyOfFinalByte(char final) {
   for (const FinalByteKey& entry : kFinalByteKeys) {
     if (entry.final == final) return entry.key;
   }
@@ -134,7 +61,7 @@ std::optional<Named> KeyOfFinalByte(char final) {
 
 // rxvt's cursor keys with a modifier end in a lower-case letter: a to d for Up, Down, Right,
 // Left (with Shift after CSI, with Ctrl after SS3).
-std::optional<Named> RxvtArrow(char final) {
+std::optional<NamedKey> RxvtArrow(char final) {
   if (final < 'a' || final > 'd') return std::nullopt;
   return KeyOfFinalByte(static_cast<char>(final - 'a' + 'A'));
 }
@@ -142,45 +69,45 @@ std::optional<Named> RxvtArrow(char final) {
 // What CSI n ~ (and rxvt's n $, n ^, n @) stands for.
 struct TildeKey {
   int number;
-  Named key;
+  NamedKey key;
   bool shifted = false;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, Named::kHome},
-    {2, Named::kInsert},
-    {3, Named::kDelete},
-    {4, Named::kEnd},
-    {5, Named::kPageUp},
-    {6, Named::kPageDown},
-    {7, Named::kHome},
-    {8, Named::kEnd},
+    {1, NamedKey::kHome},
+    {2, NamedKey::kInsert},
+    {3, NamedKey::kDelete},
+    {4, NamedKey::kEnd},
+    {5, NamedKey::kPageUp},
+    {6, NamedKey::kPageDown},
+    {7, NamedKey::kHome},
+    {8, NamedKey::kEnd},
     // F1-F10: the numbering skips 16.
-    {11, Named::kF1},
-    {12, Named::kF2},
-    {13, Named::kF3},
-    {14, Named::kF4},
-    {15, Named::kF5},
-    {17, Named::kF6},
-    {18, Named::kF7},
-    {19, Named::kF8},
-    {20, Named::kF9},
-    {21, Named::kF10},
-    {23, Named::kF11},
-    {24, Named::kF12},
+    {11, NamedKey::kF1},
+    {12, NamedKey::kF2},
+    {13, NamedKey::kF3},
+    {14, NamedKey::kF4},
+    {15, NamedKey::kF5},
+    {17, NamedKey::kF6},
+    {18, NamedKey::kF7},
+    {19, NamedKey::kF8},
+    {20, NamedKey::kF9},
+    {21, NamedKey::kF10},
+    {23, NamedKey::kF11},
+    {24, NamedKey::kF12},
     // F13-F20 are Shift-F3 to Shift-F10 where Shift-F1 is F11: 27 and 30 are skipped.
-    {25, Named::kF3, true},
-    {26, Named::kF4, true},
-    {28, Named::kF5, true},
-    {29, Named::kF6, true},
-    {31, Named::kF7, true},
-    {32, Named::kF8, true},
-    {33, Named::kF9, true},
-    {34, Named::kF10, true},
+    {25, NamedKey::kF3, true},
+    {26, NamedKey::kF4, true},
+    {28, NamedKey::kF5, true},
+    {29, NamedKey::kF6, true},
+    {31, NamedKey::kF7, true},
+    {32, NamedKey::kF8, true},
+    {33, NamedKey::kF9, true},
+    {34, NamedKey::kF10, true},
 };
 
 std::optional<TildeKey> ReadTilde(int number, bool shiftedFromF11) {
   if (shiftedFromF11 && (number == 23 || number == 24)) {
-    return TildeKey{number, number == 23 ? Named::kF1 : Named::kF2, true};
+    return TildeKey{number, number == 23 ? NamedKey::kF1 : NamedKey::kF2, true};
   }
   for (const TildeKey& entry : kTildeKeys) {
     if (entry.number == number) return entry;
@@ -255,14 +182,10 @@ bool ParametersFitKey(char final, const std::vector<int>& p) {
   }
 }
 
-// Alt with a character typed: its PC scan code, or nothing where the PC has none. Alt-1 to
-// Alt-9 and Alt-0 are F1 to F10: several terminals keep F1 (or other function keys) for
-// themselves, and no screen of the program reads Alt with a digit.
+// Alt with a character typed: what the key table gives for it (a scan code, a function key
+// for a digit), or nothing where the PC has none.
 void PushAlt(char ch, std::vector<KeyString>& keys) {
-  if (ch >= '1' && ch <= '9') return keys.push_back(Extended(keys::FunctionKeyCode(ch - '0')));
-  if (ch == '0') return keys.push_back(Extended(keys::FunctionKeyCode(10)));
-  const std::uint8_t scan = keys::AltScanCode(ch);
-  if (scan != 0) keys.push_back(Extended(scan));
+  Push(KeyFor(ch, Modifiers::kAlt), keys);
 }
 
 // The kitty keyboard protocol's keypad keys, from code 57399 on: 0-9 . / * - + Enter =, then
@@ -270,42 +193,49 @@ void PushAlt(char ch, std::vector<KeyString>& keys) {
 constexpr int kKeypadFirst = 57399;
 constexpr std::string_view kKeypadKeys = "0123456789./*-+\r= ";
 
+// The keypad's keys that are named keys of their own (their Ctrl and Alt forms differ from
+// the main block's), by the character they type.
+std::optional<NamedKey> KeypadNamedKey(char ch) {
+  switch (ch) {
+    case '/':
+      return NamedKey::kKeypadSlash;
+    case '*':
+      return NamedKey::kKeypadStar;
+    case '-':
+      return NamedKey::kKeypadMinus;
+    case '+':
+      return NamedKey::kKeypadPlus;
+    case keys::kEnterChar:
+      return NamedKey::kKeypadEnter;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A keypad key that types `ch`: a named key, or the character (nothing with Alt, which on the
+// PC types a character by its code).
+void PushKeypadKey(char ch, Modifiers mods, std::vector<KeyString>& keys) {
+  if (const std::optional<NamedKey> named = KeypadNamedKey(ch))
+    return Push(KeyFor(*named, mods), keys);
+  if (ch != ' ' && !Has(mods, Modifiers::kAlt)) keys.push_back(KeyString(1, ch));
+}
+
 // A key named by its Unicode code point and modifiers, as the keyboard protocols send it.
 void PushCodePoint(int code, Modifiers mods, std::vector<KeyString>& keys) {
-  if (code >= 0x20 && code < 0x7f) {
-    char ch = static_cast<char>(code);
-    if (mods.alt) return PushAlt(ch, keys);
-    if (mods.ctrl && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
-      keys.push_back(KeyString(1, static_cast<char>(ch & 0x1f)));
-      return;
-    }
-    if (mods.shift && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    keys.push_back(KeyString(1, ch));
-    return;
-  }
+  if (code >= 0x20 && code < 0x7f) return Push(KeyFor(static_cast<char>(code), mods), keys);
   if (code >= kKeypadFirst && code < kKeypadFirst + static_cast<int>(kKeypadKeys.size())) {
-    // The keyboard protocol's keypad keys: the characters they type, and Enter.
-    const char ch = kKeypadKeys[static_cast<std::size_t>(code - kKeypadFirst)];
-    if (ch != ' ' && !mods.alt) keys.push_back(KeyString(1, ch));
-    return;
-  }
-  if (mods.alt) {
-    // Alt with Enter or Backspace as the PC has them; with Tab, Esc...: nothing the program reads.
-    if (code == keys::kEnterChar) keys.push_back(Extended(keys::kAltEnter));
-    if (code == keys::kBackspaceChar || code == 0x7f) keys.push_back(Extended(keys::kAltBackspace));
-    return;
+    return PushKeypadKey(kKeypadKeys[static_cast<std::size_t>(code - kKeypadFirst)], mods, keys);
   }
   switch (code) {
     case keys::kEnterChar:
+      return Push(KeyFor(NamedKey::kEnter, mods), keys);
     case keys::kTabChar:
+      return Push(KeyFor(NamedKey::kTab, mods), keys);
     case keys::kEscChar:
-      keys.push_back(mods.shift && code == keys::kTabChar ? Extended(keys::kShiftTab)
-                                                          : KeyString(1, static_cast<char>(code)));
-      return;
+      return Push(KeyFor(NamedKey::kEsc, mods), keys);
     case keys::kBackspaceChar:
     case 0x7f:
-      keys.push_back(KeyString(1, keys::kBackspaceChar));
-      return;
+      return Push(KeyFor(NamedKey::kBackspace, mods), keys);
     default:
       return;  // a key with no PC equivalent: dropped
   }
@@ -347,7 +277,8 @@ bool KeyDecoder::TerminalKey(std::size_t start, std::size_t end, bool alt,
   if (terminalKeys_.empty()) return false;
   const auto found = terminalKeys_.find(held_.substr(start, end - start));
   if (found == terminalKeys_.end()) return false;
-  keys.push_back(alt ? WithAlt(found->second) : found->second);
+  const NamedKeyPress press = found->second;
+  Push(KeyFor(press.key, press.modifiers | AltIf(alt)), keys);
   return true;
 }
 
@@ -360,7 +291,7 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool expired, std::vector<KeyString>& key
   Consume(1);
   switch (b) {
     case 0x00:  // Ctrl-@ (Ctrl-Space): the PC reports it as an extended key
-      keys.push_back(Extended(keys::kCtrlAt));
+      Push(KeyFor(' ', Modifiers::kCtrl), keys);
       break;
     case '\r':
     case '\n':
@@ -427,9 +358,9 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool expired, std::vector<KeyString>& 
   if (u >= 0x20 && u < 0x7f) {
     PushAlt(c, keys);
   } else if (u == 0x7f || u == 0x08) {
-    keys.push_back(Extended(keys::kAltBackspace));
+    Push(KeyFor(NamedKey::kBackspace, Modifiers::kAlt), keys);
   } else if (c == '\r' || c == '\n') {
-    keys.push_back(Extended(keys::kAltEnter));
+    Push(KeyFor(NamedKey::kEnter, Modifiers::kAlt), keys);
   } else {
     // Esc followed by another control key: both keys, one after the other.
     keys.push_back(KeyString(1, kEsc));
@@ -566,38 +497,33 @@ void KeyDecoder::PushCsiKey(char final, const std::vector<int>& p, bool alt,
     return PushTildeKey(final, p, alt, keys);
   }
   if (final == 'u') {  // CSI code;modifiers u
-    Modifiers mods = FromParameter(NumberAt(p, 1, 1));
-    mods.alt = mods.alt || alt;
-    return PushCodePoint(p[0], mods, keys);
+    return PushCodePoint(p[0], FromParameter(NumberAt(p, 1, 1)) | AltIf(alt), keys);
   }
   if (final == 'Z') {
-    keys.push_back(Extended(keys::kShiftTab));
+    Push(KeyFor(NamedKey::kTab, Modifiers::kShift), keys);
     return;
   }
   // The modifier of the cursor keys and F1-F4: the second parameter (CSI 1;5A), or the only
   // one in older forms (CSI 5A).
-  Modifiers mods = FromParameter(p.size() >= 2 ? p[1] : p[0]);
-  mods.alt = mods.alt || alt;
-  std::optional<Named> key = KeyOfFinalByte(final);
+  const Modifiers mods = FromParameter(p.size() >= 2 ? p[1] : p[0]) | AltIf(alt);
+  std::optional<NamedKey> key = KeyOfFinalByte(final);
   if (!key) key = RxvtArrow(final);
-  if (key) keys.push_back(KeyWith(*key, mods));
+  if (key) Push(KeyFor(*key, mods), keys);
 }
 
 void KeyDecoder::PushTildeKey(char final, const std::vector<int>& p, bool alt,
                               std::vector<KeyString>& keys) const {
   if (final == '~' && p[0] == 27 && p.size() >= 3) {  // xterm's modifyOtherKeys
-    Modifiers mods = FromParameter(p[1]);
-    mods.alt = mods.alt || alt;
-    return PushCodePoint(p[2], mods, keys);
+    return PushCodePoint(p[2], FromParameter(p[1]) | AltIf(alt), keys);
   }
   const std::optional<TildeKey> key = ReadTilde(p[0], options_.shiftedFunctionKeysFromF11);
   if (!key) return;
   // xterm gives modifiers as a parameter; rxvt as the final byte: $ Shift, ^ Ctrl, @ both.
-  Modifiers mods = final == '~' ? FromParameter(NumberAt(p, 1, 1)) : Modifiers{};
-  mods.alt = mods.alt || alt;
-  mods.shift = mods.shift || key->shifted || final == '$' || final == '@';
-  mods.ctrl = mods.ctrl || final == '^' || final == '@';
-  keys.push_back(KeyWith(key->key, mods));
+  Modifiers mods = final == '~' ? FromParameter(NumberAt(p, 1, 1)) : Modifiers::kNone;
+  mods |= AltIf(alt);
+  mods = With(mods, Modifiers::kShift, key->shifted || final == '$' || final == '@');
+  mods = With(mods, Modifiers::kCtrl, final == '^' || final == '@');
+  Push(KeyFor(key->key, mods), keys);
 }
 
 KeyDecoder::Step KeyDecoder::DecodeLinuxFunctionKey(std::size_t at, bool alt, bool expired,
@@ -610,7 +536,7 @@ KeyDecoder::Step KeyDecoder::DecodeLinuxFunctionKey(std::size_t at, bool alt, bo
   }
   const auto f = static_cast<unsigned char>(held_[at]);
   if (f >= 'A' && f <= 'E') {
-    keys.push_back(KeyWith(static_cast<Named>(f - 'A'), Modifiers{false, alt, false}));
+    Push(KeyFor(FunctionKey(f - 'A' + 1), AltIf(alt)), keys);
     Consume(at + 1);
   } else {
     Consume(f >= 0x20 && f < 0x7f ? at + 1 : at);
@@ -649,24 +575,18 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::size_t start, bool alt, bool expired
 
 void KeyDecoder::PushSs3Key(char final, int modifier, bool alt,
                             std::vector<KeyString>& keys) const {
-  Modifiers mods = FromParameter(modifier);
-  mods.alt = mods.alt || alt;
-  if (const std::optional<Named> key = KeyOfFinalByte(final)) {
-    keys.push_back(KeyWith(*key, mods));
-    return;
+  Modifiers mods = FromParameter(modifier) | AltIf(alt);
+  if (const std::optional<NamedKey> key = KeyOfFinalByte(final))
+    return Push(KeyFor(*key, mods), keys);
+  if (const std::optional<NamedKey> key = RxvtArrow(final)) {
+    return Push(KeyFor(*key, mods | Modifiers::kCtrl), keys);
   }
-  if (const std::optional<Named> key = RxvtArrow(final)) {
-    mods.ctrl = true;
-    keys.push_back(KeyWith(*key, mods));
-    return;
-  }
-  if (alt) return;  // Alt with a keypad key: nothing the program reads
   // The keypad in application mode: ESC O M is Enter, ESC O j to ESC O y are * + , - . / 0-9,
   // ESC O X is =.
   static constexpr std::string_view kKeypad = "*+,-./0123456789";
-  if (final == 'M') keys.push_back(KeyString(1, keys::kEnterChar));
-  if (final >= 'j' && final <= 'y') keys.push_back(KeyString(1, kKeypad[final - 'j']));
-  if (final == 'X') keys.push_back("=");
+  if (final == 'M') PushKeypadKey(keys::kEnterChar, mods, keys);
+  if (final >= 'j' && final <= 'y') PushKeypadKey(kKeypad[final - 'j'], mods, keys);
+  if (final == 'X') PushKeypadKey('=', mods, keys);
 }
 
 KeyDecoder::Step KeyDecoder::DecodeControlString(bool expired, std::vector<KeyString>& keys) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/Device.h"
+#include "console/KeyTable.h"
 
 namespace ironmaw {
 
@@ -31,9 +32,9 @@ struct KeyDecoderOptions {
   // CSI 23~ and CSI 24~ are Shift-F1 and Shift-F2 rather than F11 and F12 (the Linux console
   // and rxvt count Shift-F1 to Shift-F10 as F11 to F20).
   bool shiftedFunctionKeysFromF11 = false;
-  // The terminal's own key strings (from its terminfo entry) and the key string each stands
-  // for. They take precedence over the built-in reading of the same bytes.
-  std::vector<std::pair<std::string, KeyString>> terminalKeys;
+  // The terminal's own key strings (from its terminfo entry) and the key each stands for. They
+  // take precedence over the built-in reading of the same bytes.
+  std::vector<std::pair<std::string, NamedKeyPress>> terminalKeys;
 };
 
 class KeyDecoder {
@@ -113,7 +114,7 @@ class KeyDecoder {
   bool TerminalKey(std::size_t start, std::size_t end, bool alt, std::vector<KeyString>& keys);
 
   KeyDecoderOptions options_;
-  std::unordered_map<std::string, KeyString> terminalKeys_;
+  std::unordered_map<std::string, NamedKeyPress> terminalKeys_;
   std::string held_;
   std::vector<std::string> replies_;
   bool expectReplies_ = false;

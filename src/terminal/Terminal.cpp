@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/Keys.h"
+#include "console/KeyTable.h"
 #include "display/Clock.h"
 #include "terminal/EventPump.h"
 #include "terminal/GraphicsQuery.h"
@@ -78,11 +78,19 @@ bool Utf8Locale() {
 }
 
 // The cursor and editing keys by their terminfo capabilities.
-constexpr std::pair<const char*, keys::ScanCode> kEditingKeyCapabilities[] = {
-    {"kcuu1", keys::kUp},     {"kcud1", keys::kDown},    {"kcub1", keys::kLeft},
-    {"kcuf1", keys::kRight},  {"khome", keys::kHome},    {"kend", keys::kEnd},
-    {"kpp", keys::kPageUp},   {"knp", keys::kPageDown},  {"kich1", keys::kInsert},
-    {"kdch1", keys::kDelete}, {"kcbt", keys::kShiftTab},
+constexpr std::pair<const char*, NamedKeyPress> kEditingKeyCapabilities[] = {
+    {"kcuu1", {NamedKey::kUp}},
+    {"kcud1", {NamedKey::kDown}},
+    {"kcub1", {NamedKey::kLeft}},
+    {"kcuf1", {NamedKey::kRight}},
+    {"khome", {NamedKey::kHome}},
+    {"kend", {NamedKey::kEnd}},
+    {"kpp", {NamedKey::kPageUp}},
+    {"knp", {NamedKey::kPageDown}},
+    {"kich1", {NamedKey::kInsert}},
+    {"kdch1", {NamedKey::kDelete}},
+    {"kcbt", {NamedKey::kTab, Modifiers::kShift}},
+    {"kent", {NamedKey::kKeypadEnter}},
 };
 
 // The key decoder for this terminal: the locale's character encoding, and the terminal's own
@@ -97,19 +105,13 @@ KeyDecoderOptions DecoderOptions(const TerminalCaps& caps, bool utf8) {
     return found != caps.keyStrings.end() ? found->second : std::string();
   };
   options.shiftedFunctionKeysFromF11 = sequence("kf13") == "\x1b[25~";
-  auto add = [&](const std::string& name, KeyString key) {
+  auto add = [&](const std::string& name, NamedKeyPress key) {
     std::string bytes = sequence(name);
-    if (!bytes.empty()) options.terminalKeys.emplace_back(std::move(bytes), std::move(key));
+    if (!bytes.empty()) options.terminalKeys.emplace_back(std::move(bytes), key);
   };
-  for (int n = 1; n <= 10; ++n) {
-    add("kf" + std::to_string(n), keys::Extended(keys::FunctionKeyCode(n)));
-  }
-  if (!options.shiftedFunctionKeysFromF11) {
-    add("kf11", keys::Extended(keys::kF11));
-    add("kf12", keys::Extended(keys::kF12));
-  }
-  for (const auto& [name, scanCode] : kEditingKeyCapabilities) add(name, keys::Extended(scanCode));
-  add("kent", std::string(1, keys::kEnterChar));
+  const int functionKeys = options.shiftedFunctionKeysFromF11 ? 10 : 12;
+  for (int n = 1; n <= functionKeys; ++n) add("kf" + std::to_string(n), {FunctionKey(n)});
+  for (const auto& [name, key] : kEditingKeyCapabilities) add(name, key);
   return options;
 }
 

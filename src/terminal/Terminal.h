@@ -9,32 +9,13 @@
 // (normal end, Ctrl-C, SIGTERM, SIGHUP, a crash) leaves the terminal as it was found.
 #pragma once
 
-#include <array>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <utility>
 
 #include "console/Device.h"
 #include "terminal/TerminalError.h"
+#include "terminal/TerminalOptions.h"
 
 namespace ironmaw {
-
-// How the graphics screen is shown: kAuto asks the terminal; the others force one form.
-enum class GraphicsChoice { kAuto, kKitty, kSixel, kBraille, kAscii };
-
-// The choices by their names on the command line.
-inline constexpr std::array<std::pair<std::string_view, GraphicsChoice>, 5> kGraphicsChoices = {{
-    {"auto", GraphicsChoice::kAuto},
-    {"kitty", GraphicsChoice::kKitty},
-    {"sixel", GraphicsChoice::kSixel},
-    {"braille", GraphicsChoice::kBraille},
-    {"ascii", GraphicsChoice::kAscii},
-}};
-
-struct TerminalOptions {
-  GraphicsChoice graphics = GraphicsChoice::kAuto;
-};
 
 // Takes over the terminal on standard input and output; it is restored when the device is
 // destroyed. Throws TerminalError, before writing anything, when standard input or output is

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/GraphicsQuery.h"
 #include "terminal/PictureEncoding.h"
 #include "terminal/TerminalError.h"
 #include "terminal/TerminalOutput.h"

@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +15,6 @@
 #include "terminal/TerminalCaps.h"
 
 namespace ironmaw {
-
-// The id of the one kitty image the program shows (and deletes on the way out).
-inline constexpr std::uint32_t kKittyImageId = 1;
 
 // What the program turns on beyond the terminal's settings; the restore undoes each.
 struct TerminalModes {

@@ -11,7 +11,6 @@
 namespace ironmaw {
 namespace {
 
-constexpr std::string_view kContinuePrompt = "Press <SPACEBAR> to continue.";
 constexpr int kPromptColumn = 30;
 
 // Prints a page of lines from the cursor down, then the prompt, and waits for the space bar.
@@ -20,7 +19,7 @@ void ShowPage(Console& console, const std::array<std::string_view, N>& page) {
   console.ClearScreen();
   for (std::string_view line : page) console.PrintLine(line);
   console.TabToColumn(kPromptColumn);
-  console.PrintLine(kContinuePrompt);
+  console.PrintLine(kPressSpaceBar);
   WaitForSpaceBar(console);
 }
 
@@ -39,7 +38,7 @@ void ShowRoomDescription(Console& console) {
   console.PrintLine("");
   console.PrintLine("");
   console.TabToColumn(kPromptColumn);
-  console.PrintText(kContinuePrompt);
+  console.PrintText(kPressSpaceBar);
   WaitForSpaceBar(console);
 }
 

@@ -29,6 +29,8 @@ class WindowKeys {
 
  private:
   void TakeKeyDown(const SDL_Keysym& key, std::deque<KeyString>& keys);
+  // A key of the main block (letters, digits, punctuation, the space bar).
+  void TakeCharacterKey(const SDL_Keysym& key, std::deque<KeyString>& keys);
   void TakeText(const char* text, std::deque<KeyString>& keys);
   void Release(std::deque<KeyString>& keys);
 

@@ -148,6 +148,18 @@ TEST_F(ConsoleTest, PrintAndFitRules) {
          c.PrintText("*");
        },
        2, 81, 2, std::string(79, ' ') + "*"},
+      // Kept on purpose (docs/kept-on-purpose.md): the screens follow TabToColumn with
+      // PrintText(""), which must change nothing, even in the pending column.
+      {"PrintText of nothing after TabToColumn and in the pending column changes nothing",
+       [&eighty](Console& c) {
+         c.TabToColumn(33);
+         c.PrintText("");
+         c.PrintText("*");
+         c.MoveCursor(2, 1);
+         c.PrintText(eighty);
+         c.PrintText("");
+       },
+       2, 81, 1, std::string(32, ' ') + "*"},
       {"text on row 25 within the row never scrolls",
        [](Console& c) {
          c.PrintText("top");

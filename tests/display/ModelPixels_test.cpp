@@ -1,31 +1,14 @@
 #include "display/ModelPixels.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "console/Console.h"
 #include "console/Font.h"
-#include "shell/MapExport.h"
-#include "shell/Program.h"
-#include "support/Keys.h"
-#include "support/ScriptedDevice.h"
 
 namespace ironmaw {
 namespace {
-
-using testing::FunctionKey;
-using testing::kEsc;
-using testing::kSpaceKey;
 
 // The PC's colours written out, so that a wrong palette entry shows here.
 constexpr std::array<std::uint32_t, 16> kRgb = {
@@ -53,113 +36,61 @@ int CellMismatches(const ModelImage& pixels, int row, int column, char ch, std::
   return mismatches;
 }
 
-// The screens the program showed: the title (at its pause), the menu, the map.
-struct Shown {
-  Screen title;
-  Screen menu;
-  Screen map;
-};
-
-Shown RunToTheMap() {
-  testing::ScriptedDevice device;
-  device.Type({FunctionKey(1), kSpaceKey, kEsc, "y"});
-  Console console(device);
-  RunProgram(console);
-  return Shown{device.SleepFrames().at(0), device.Frames().at(0), device.Frames().at(1)};
-}
-
-TEST(ModelPixels, MenuCellsAreTheFontsGlyphsInBrightWhiteOnBlue) {
-  const Shown shown = RunToTheMap();
-  const ModelImage pixels = RenderModelPixels(shown.menu, BlinkPhase::kShown);
-  ASSERT_EQ(pixels.size(), 640u * 200u);
-  // Every cell of the menu screen, the blanks included.
-  const std::vector<std::pair<int, std::string_view>> lines = {
-      {8, "                                  --OPTIONS--"},
-      {9, "                                  -----------"},
-      {10, "                                F1.....Displays Map"},
-      {11, "                                F2.....Background"},
-      {12, "                                F3.....Print Room Description"},
-      {13, "                                F4.....Saving Throws"},
-      {14, "                                F5.....Hit Tables"},
-      {15, "                                F6.....Random Dice"},
-      {16, "                                <ESC>..Exit"},
+// Every cell of a text screen is its glyph of the font in the cell's colours, the blanks
+// included, and the border takes the screen's colour: in the menu's colours and the title's.
+TEST(ModelPixels, TextScreenCellsAreTheFontsGlyphs) {
+  const struct {
+    std::uint8_t fg, bg;
+    int border;
+    std::uint32_t fgRgb, bgRgb, borderRgb;
+  } cases[] = {
+      {15, 1, 0, 0xFFFFFF, 0x0000AA, 0x000000},
+      {14, 0, 1, 0xFFFF55, 0x000000, 0x0000AA},
   };
-  int mismatches = 0;
-  for (int row = 1; row <= kRows; ++row) {
-    std::string_view text;
-    for (const auto& [lineRow, lineText] : lines) {
-      if (lineRow == row) text = lineText;
+  for (const auto& test : cases) {
+    Screen screen;
+    screen.border = test.border;
+    // Every printable character, row after row.
+    for (int i = 0; i < kRows * kColumns; ++i) {
+      screen.cells[static_cast<std::size_t>(i)] =
+          Cell{static_cast<char>(' ' + i % 95), test.fg, test.bg, true};
     }
-    for (int column = 1; column <= kColumns; ++column) {
-      const std::size_t i = static_cast<std::size_t>(column - 1);
-      const char ch = i < text.size() ? text[i] : ' ';
-      mismatches += CellMismatches(pixels, row, column, ch, 0xFFFFFF, 0x0000AA);
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(BorderRgb(shown.menu), 0x000000u);
-}
-
-TEST(ModelPixels, TitleIsYellowOnBlackInABlueBorder) {
-  const Shown shown = RunToTheMap();
-  const ModelImage pixels = RenderModelPixels(shown.title, BlinkPhase::kShown);
-  EXPECT_EQ(BorderRgb(shown.title), 0x0000AAu);
-  // Row 9 holds the box's name line from column 20.
-  const std::string_view line = " **     RAIDERS OF THE IRONMAW CLAN     **";
-  int mismatches = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    mismatches += CellMismatches(pixels, 9, 20 + static_cast<int>(i), line[i], 0xFFFF55, 0x000000);
-  }
-  EXPECT_EQ(mismatches, 0);
-}
-
-// The grey values of a PNG file, row by row.
-std::vector<std::uint8_t> ReadGrey(const std::string& path, png_uint_32& width,
-                                   png_uint_32& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<std::uint8_t> grey(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) return {};
-  width = image.width;
-  height = image.height;
-  return grey;
-}
-
-TEST(ModelPixels, MapScreenIsTheExportedMapPixelForPixel) {
-  std::string folder = (std::filesystem::temp_directory_path() / "ironmaw-pixels-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string path = folder + "/map.png";
-  std::string error;
-  std::string png;
-  ASSERT_TRUE(MapPng(png, error)) << error;
-  ASSERT_TRUE(std::ofstream(path, std::ios::binary) << png);
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  const std::vector<std::uint8_t> grey = ReadGrey(path, width, height);
-  std::filesystem::remove_all(folder);
-  ASSERT_EQ(width, 640u);
-  ASSERT_EQ(height, 400u);
-
-  const Shown shown = RunToTheMap();
-  ASSERT_EQ(shown.map.mode, kGraphicsMode);
-  // Both phases: nothing blinks on the graphics screen.
-  for (BlinkPhase phase : {BlinkPhase::kShown, BlinkPhase::kHidden}) {
-    const ModelImage pixels = RenderModelPixels(shown.map, phase);
+    const ModelImage pixels = RenderModelPixels(screen, BlinkPhase::kShown);
+    ASSERT_EQ(pixels.size(), 640u * 200u);
     int mismatches = 0;
-    int white = 0;
-    for (int y = 0; y < 400; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        const std::uint32_t expected = grey[static_cast<std::size_t>(y * 640 + x)] ? 0xFFFFFF : 0;
-        mismatches += PixelAt(pixels, x, y / 2) != expected;
-        white += y % 2 == 0 && expected != 0;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) {
+        mismatches +=
+            CellMismatches(pixels, row, column, screen.At(row, column).ch, test.fgRgb, test.bgRgb);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "colour " << int{test.fg} << " on " << int{test.bg};
+    EXPECT_EQ(BorderRgb(screen), test.borderRgb);
+  }
+}
+
+// The graphics screen is its picture, white on black, in both blink phases; the cells (which
+// the console also keeps in this mode) draw nothing of their own.
+TEST(ModelPixels, GraphicsScreenIsItsPictureInWhiteOnBlack) {
+  Screen screen;
+  screen.mode = kGraphicsMode;
+  for (int y = 0; y < kPixelHeight; ++y) {
+    for (int x = 0; x < kPixelWidth; ++x) {
+      screen.picture.Set(x, y, (x * 7 + y * 3) % 11 == 0 || x == 0 || y == kPixelHeight - 1);
+    }
+  }
+  screen.At(12, 40) = Cell{'x', 16 + 14, 1, true};
+  for (BlinkPhase phase : {BlinkPhase::kShown, BlinkPhase::kHidden}) {
+    const ModelImage pixels = RenderModelPixels(screen, phase);
+    int mismatches = 0;
+    for (int y = 0; y < kPixelHeight; ++y) {
+      for (int x = 0; x < kPixelWidth; ++x) {
+        mismatches += PixelAt(pixels, x, y) != (screen.picture.Get(x, y) ? 0xFFFFFFu : 0u);
       }
     }
     EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(white, 3338);  // the strokes, and the room numbers and prompt on top
   }
-  EXPECT_FALSE(HasVisibleBlink(shown.map));
+  EXPECT_FALSE(HasVisibleBlink(screen));
 }
 
 TEST(ModelPixels, EveryForegroundOnEveryBackground) {

@@ -113,7 +113,7 @@ TEST(DrawCommandsTest, CommandsFromAClearedScreen) {
       {"M 1 0 , 2 0", {10, 20}, std::nullopt, "M10,20"},
       {"U", {320, 99}, Column(320, 99, 100)},
       {"UR", {321, 99}, PixelSet{{320, 100}, {320, 99}, {321, 99}}},
-      {"U;", {320, 100}, PixelSet{{320, 100}}},
+      {"U;", {320, 100}, PixelSet{{320, 100}}},  // no digits before ";": move 0 (kept on purpose)
       {"U5;R5", {325, 95}, Union(Column(320, 95, 100), Row(95, 320, 325))},
       {"U+-5", {320, 105}, Column(320, 100, 105)},
       {"U-+5", {320, 105}, Column(320, 100, 105)},

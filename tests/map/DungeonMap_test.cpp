@@ -10,6 +10,7 @@
 
 #include "console/Font.h"
 #include "map/DrawCommands.h"
+#include "stdtools/Stdtools.h"
 #include "support/Keys.h"
 #include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
@@ -54,8 +55,8 @@ std::vector<TextCell> MapTextCells() {
       cells.push_back({label.row, label.column + static_cast<int>(i), label.text[i]});
     }
   }
-  for (std::size_t i = 0; i < kMapPrompt.size(); ++i) {
-    cells.push_back({kMapPromptRow, kMapPromptColumn + static_cast<int>(i), kMapPrompt[i]});
+  for (std::size_t i = 0; i < kPressSpaceBar.size(); ++i) {
+    cells.push_back({kMapPromptRow, kMapPromptColumn + static_cast<int>(i), kPressSpaceBar[i]});
   }
   return cells;
 }

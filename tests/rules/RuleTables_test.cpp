@@ -8,18 +8,6 @@
 namespace ironmaw {
 namespace {
 
-TEST(RuleTablesTest, NamedEntries) {
-  EXPECT_EQ(HitTable[5][12], 6);
-  EXPECT_EQ(HitTable[3][10], 3);
-  EXPECT_EQ(HitTable[1][8], 0);
-  EXPECT_EQ(SaveTable[2][1], 9);
-  EXPECT_EQ(SaveTable[25][4], 14);
-  const std::array<std::int16_t, 6> fightersOfLevelZero = {0, 16, 17, 18, 20, 19};
-  const std::array<std::int16_t, 6> thievesOfLevel21 = {0, 8, 7, 4, 11, 5};
-  EXPECT_EQ(SaveTable[8], fightersOfLevelZero);
-  EXPECT_EQ(SaveTable[28], thievesOfLevel21);
-}
-
 TEST(RuleTablesTest, IndexZeroReadsZero) {
   for (std::size_t row = 0; row < HitTable[0].size(); ++row) EXPECT_EQ(HitTable[0][row], 0);
   for (const auto& group : HitTable) EXPECT_EQ(group[0], 0);

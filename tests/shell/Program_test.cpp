@@ -113,6 +113,29 @@ TEST(PauseTest, FiveSecondsWheneverItStarts) {
   }
 }
 
+TEST(PauseTest, ShortenedOnlyByAPauseTheTestsAskFor) {
+  const struct {
+    const char* value;
+    float seconds;
+  } cases[] = {
+      {nullptr, 5.0f}, {"", 5.0f},   {"0", 0.0f},  {"0.25", 0.25f}, {"5", 5.0f},
+      {"6", 5.0f},     {"-1", 5.0f}, {"1s", 5.0f}, {"nan", 5.0f},   {"inf", 5.0f},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(PauseFromEnvironment(test.value), test.seconds)
+        << (test.value != nullptr ? test.value : "unset");
+  }
+  // A run with no pause still shows the title and the farewell, and passes them at once.
+  ScriptedDevice device(1000.0);
+  Console console(device);
+  device.Type({kEsc, "y"});
+  EXPECT_EQ(RunProgram(console, 0.0f), 0);
+  ASSERT_GE(device.SleepFrames().size(), 2u);
+  EXPECT_EQ(RowText(device.SleepFrames().front(), 9).substr(27, 27), "RAIDERS OF THE IRONMAW CLAN");
+  EXPECT_EQ(RowTrimmed(device.SleepFrames().back(), 12), Blanks(34) + "GOODBYE!");
+  EXPECT_LT(device.Now() - 1000.0, 0.1);
+}
+
 TEST(MainMenuTest, MenuEscNoAndEscYes) {
   ScriptedDevice device;
   Console console(device);

@@ -12,28 +12,24 @@
 //   every result screen, N in the confirmation) do, and the other keys go where they should;
 // - the program ends only after Esc and Y, with exit status 0 and a cleared screen.
 // Positions and colours out of range throw in the console and pixels outside the picture in
-// the picture itself, so a stray write ends the run with that exception.
-//
-// Screens that are still stubs (they return without waiting for a key) are found at the start
-// and only their absence is accepted; everything else is checked as it is.
+// the picture itself, so a stray write ends the run with that exception. Every screen of the
+// menu must open where it starts and be worked through: one that returns at once, or never
+// reaches its later stages, fails the test.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "map/DungeonMap.h"
-#include "rules/Calculators.h"
 #include "shell/Program.h"
 #include "support/Keys.h"
 #include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
-#include "text/Adventure.h"
 
 namespace ironmaw {
 namespace {
@@ -379,34 +375,25 @@ View Recognise(const Screen& screen) {
   return fail("a screen that is none of the program's");
 }
 
-// The views a screen procedure starts in, or the menu when it is still a stub.
+// The screens of the menu's F1 to F6, and the view each starts in.
 struct ScreenEntry {
   const char* name;
-  void (*show)(Console&);
   View first;
-  bool stub = false;
 };
-
-bool WaitsForAKey(void (*show)(Console&)) {
-  ScriptedDevice device;
-  Console console(device);
-  console.SetColors(15, 1, 0);
-  console.ClearScreen();
-  try {
-    show(console);
-  } catch (const ScriptExhausted&) {
-    return true;
-  }
-  return false;
-}
+constexpr std::array<ScreenEntry, 6> kScreens = {{
+    {"map (F1)", View::kMap},
+    {"background (F2)", View::kBackground1},
+    {"room viewer (F3)", View::kRoomEntry},
+    {"saving throws (F4)", View::kSaveChoice},
+    {"to-hit (F5)", View::kHitChoice},
+    {"dice (F6)", View::kDiceChoice},
+}};
 
 // The wrapping device: the scripted device underneath keeps the virtual clock and the screen
 // as shown, and this layer picks the keys and checks each screen before a key is handed over.
 class SoakDevice : public Device {
  public:
-  explicit SoakDevice(std::array<ScreenEntry, 6> screens) : inner_(86397.0), screens_(screens) {
-    inner_.SetRecording(false);
-  }
+  SoakDevice() : inner_(86397.0) { inner_.SetRecording(false); }
 
   void BeginRun() {
     previous_ = View::kUnknown;
@@ -505,9 +492,7 @@ class SoakDevice : public Device {
       case View::kMenu:
         expected = View::kMenu;
         for (int n = 1; n <= 6; ++n) {
-          if (key == FunctionKey(n)) {
-            expected = screens_[n - 1].stub ? View::kMenu : screens_[n - 1].first;
-          }
+          if (key == FunctionKey(n)) expected = kScreens[n - 1].first;
         }
         if (key == kEsc || key == CtrlF(5)) expected = View::kConfirm;
         break;
@@ -616,7 +601,6 @@ class SoakDevice : public Device {
   }
 
   ScriptedDevice inner_;
-  std::array<ScreenEntry, 6> screens_;
   KeyGenerator random_;
   std::int64_t randomLeft_ = kRandomKeys;
   std::int64_t homeKeys_ = 0;
@@ -634,21 +618,7 @@ class SoakDevice : public Device {
 };
 
 TEST(SoakTest, AMillionRandomKeysThroughTheWholeProgram) {
-  std::array<ScreenEntry, 6> screens = {{
-      {"map (F1)", ShowDungeonMap, View::kMap},
-      {"background (F2)", ShowBackground, View::kBackground1},
-      {"room viewer (F3)", ShowRoomDescription, View::kRoomEntry},
-      {"saving throws (F4)", ShowSavingThrows, View::kSaveChoice},
-      {"to-hit (F5)", ShowHitRolls, View::kHitChoice},
-      {"dice (F6)", ShowRandomDice, View::kDiceChoice},
-  }};
-  for (ScreenEntry& entry : screens) {
-    entry.stub = !WaitsForAKey(entry.show);
-    if (entry.stub)
-      std::printf("note: %s is still a stub; only its absence is checked\n", entry.name);
-  }
-
-  SoakDevice device(screens);
+  SoakDevice device;
   std::int64_t runs = 0;
   try {
     while (device.RandomKeysLeft()) {
@@ -669,24 +639,17 @@ TEST(SoakTest, AMillionRandomKeysThroughTheWholeProgram) {
     std::printf("  %-16s %lld\n", Name(static_cast<View>(v)),
                 static_cast<long long>(device.Visits()[v]));
   }
-  // Every state of every screen that exists was reached, so each was checked.
-  for (const ScreenEntry& entry : screens) {
-    if (entry.stub) continue;
+  // Every state of every screen was reached, so each was checked.
+  for (const ScreenEntry& entry : kScreens) {
     EXPECT_GT(device.Visits()[static_cast<int>(entry.first)], 100) << entry.name;
   }
   for (View view : {View::kMenu, View::kConfirm}) {
     EXPECT_GT(device.Visits()[static_cast<int>(view)], 100) << Name(view);
   }
-  const std::pair<bool, std::vector<View>> deeper[] = {
-      {screens[1].stub, {View::kBackground2}},
-      {screens[2].stub, {View::kRoomText}},
-      {screens[3].stub, {View::kSaveFields, View::kSaveCategory, View::kSaveResult}},
-      {screens[4].stub, {View::kHitFields, View::kHitResult}},
-      {screens[5].stub, {View::kDiceFields, View::kDiceResult}},
-  };
-  for (const auto& [stub, views] : deeper) {
-    if (stub) continue;
-    for (View view : views) EXPECT_GT(device.Visits()[static_cast<int>(view)], 10) << Name(view);
+  for (View view : {View::kBackground2, View::kRoomText, View::kSaveFields, View::kSaveCategory,
+                    View::kSaveResult, View::kHitFields, View::kHitResult, View::kDiceFields,
+                    View::kDiceResult}) {
+    EXPECT_GT(device.Visits()[static_cast<int>(view)], 10) << Name(view);
   }
   EXPECT_GT(runs, 10);
 }

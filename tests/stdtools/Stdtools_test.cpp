@@ -14,18 +14,22 @@ namespace {
 
 using namespace ironmaw::testing;
 
-TEST(KeyCodeTest, CodesOfKeyStrings) {
-  const std::pair<std::string, int> cases[] = {
-      {"\r", 13},
-      {"\b", 8},
-      {"a", 97},
-      {FunctionKey(1), 15104},
-      {Extended(72), 18432},
-      {Extended(132), -31744},
-      {"", 0},
-      {"\xff", 255},
+// The code of each kind of key, and back: a code compares and prints as the key it is.
+TEST(KeyCodeTest, CodesOfKeys) {
+  const std::pair<Key, int> cases[] = {
+      {Key::Character('\r'), 13},
+      {Key::Character('\b'), 8},
+      {Key::Character('a'), 97},
+      {Key::Function(1), 15104},          // scan code 59 x 256
+      {Key::Extended(keys::kUp), 18432},  // 72 x 256
+      {Key::Extended(132), -31744},       // 132 x 256, as a signed 16-bit value
+      {Key::None(), 0},
+      {Key::Character('\xff'), 255},
   };
-  for (const auto& [key, code] : cases) EXPECT_EQ(KeyCodeOf(key), code) << code;
+  for (const auto& [key, code] : cases) {
+    EXPECT_EQ(KeyCodeOf(key.String()), code) << key;
+    EXPECT_EQ(KeyOfCode(static_cast<KeyCode>(code)), key) << code;
+  }
 }
 
 TEST(KeyCodeTest, WaitKeyCodeWaitsAndPollKeyCodeDoesNot) {
@@ -34,8 +38,8 @@ TEST(KeyCodeTest, WaitKeyCodeWaitsAndPollKeyCodeDoesNot) {
   EXPECT_EQ(PollKeyCode(console), 0);
   EXPECT_THROW(WaitKeyCode(console), ScriptExhausted);
   device.Type({FunctionKey(1), "y"});
-  EXPECT_EQ(WaitKeyCode(console), 15104);
-  EXPECT_EQ(PollKeyCode(console), 'y');
+  EXPECT_EQ(KeyOfCode(WaitKeyCode(console)), Key::Function(1));
+  EXPECT_EQ(KeyOfCode(PollKeyCode(console)), Key::Character('y'));
 }
 
 // SelectFunctionKey(0, 7, 25) over every key of interest. Each key is followed by F1: a key
@@ -192,12 +196,12 @@ TEST(EnterDecimalTest, ValuesTakenAndRefused) {
 }
 
 TEST(ConfirmYesNoTest, AnswersAndIgnoredKeys) {
-  const std::pair<std::vector<std::string>, int> cases[] = {
-      {{"Y"}, 2},
-      {{"y"}, 2},
-      {{"N"}, 0},
-      {{"n"}, 0},
-      {{kEsc, kEnterKey, "x", FunctionKey(1), "1", "Y"}, 2},
+  const std::pair<std::vector<std::string>, Confirmation> cases[] = {
+      {{"Y"}, Confirmation::kYes},
+      {{"y"}, Confirmation::kYes},
+      {{"N"}, Confirmation::kNo},
+      {{"n"}, Confirmation::kNo},
+      {{kEsc, kEnterKey, "x", FunctionKey(1), "1", "Y"}, Confirmation::kYes},
   };
   for (const auto& [keys, answer] : cases) {
     ScriptedDevice device;

@@ -9,19 +9,20 @@ namespace ironmaw::testing {
 
 // An extended key: a NUL and the scan code.
 inline std::string Extended(int scanCode) {
-  return keys::Extended(static_cast<std::uint8_t>(scanCode));
+  return Key::Extended(static_cast<std::uint8_t>(scanCode)).String();
 }
+// F1-F10, and with Shift, Ctrl or Alt.
 inline std::string FunctionKey(int n) {
-  return keys::Extended(keys::FunctionKeyCode(n));
-}  // F1-F10
+  return Key::Function(n).String();
+}
 inline std::string ShiftF(int n) {
-  return keys::Extended(keys::ShiftFunctionKeyCode(n));
+  return Key::ShiftFunction(n).String();
 }
 inline std::string CtrlF(int n) {
-  return keys::Extended(keys::CtrlFunctionKeyCode(n));
+  return Key::CtrlFunction(n).String();
 }
 inline std::string AltF(int n) {
-  return keys::Extended(keys::AltFunctionKeyCode(n));
+  return Key::AltFunction(n).String();
 }
 inline const std::string kEsc(1, keys::kEscChar);
 inline const std::string kEnterKey(1, keys::kEnterChar);

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "display/Utf8.h"
+#include "shell/Program.h"
 
 extern char** environ;
 
@@ -66,7 +67,7 @@ std::vector<std::string> ProgramEnvironment(const PtyTerminal::Options& options)
                                              "LINES",        "COLUMNS",
                                              "STY",          "KITTY_WINDOW_ID",
                                              "TERM_PROGRAM", "TERM_PROGRAM_VERSION",
-                                             "NO_COLOR"};
+                                             "NO_COLOR",     kTestPauseVariable};
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable = *entry;
@@ -81,6 +82,7 @@ std::vector<std::string> ProgramEnvironment(const PtyTerminal::Options& options)
     locale = locale || variable.rfind("LC_ALL=", 0) == 0 || variable.rfind("LANG=", 0) == 0;
   }
   if (!locale) environment.push_back("LC_ALL=C.UTF-8");
+  if (options.shortPauses) environment.push_back(std::string(kTestPauseVariable) + "=0");
   for (const std::string& variable : options.environment) environment.push_back(variable);
   return environment;
 }

@@ -95,6 +95,9 @@ class PtyTerminal {
     std::vector<int> ignoredSignals{};
     // Started as a background job (with "&"): the shell keeps the terminal.
     bool background = false;
+    // The title and the farewell pass at once (kTestPauseVariable), for a test that does not
+    // look at them or at what happens during them.
+    bool shortPauses = false;
     // A terminal that honours the window-size request CSI 8 ; rows ; columns t: it takes the
     // size asked for (the program gets SIGWINCH).
     bool resizeOnRequest = false;

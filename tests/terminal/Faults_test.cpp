@@ -201,6 +201,7 @@ TEST(Faults, EverySignalThatEndsTheProcessRestoresTheTerminal) {
   std::vector<std::unique_ptr<PtyTerminal>> programs(cases.size());
   for (std::size_t i = programs.size(); i-- > 0;) {
     PtyTerminal::Options options;
+    options.shortPauses = true;
     if (cases[i].ignoredAtStart) options.ignoredSignals = {cases[i].signal};
     programs[i] = std::make_unique<PtyTerminal>(options);
   }
@@ -235,8 +236,8 @@ TEST(Faults, EverySignalThatEndsTheProcessRestoresTheTerminal) {
 // or started in the background, a program ends at once on SIGTERM and leaves the terminal as
 // it was; continued in the foreground, it takes the terminal again and draws its screen.
 TEST(Faults, AStoppedOrBackgroundJobEndsAtOnce) {
-  PtyTerminal suspended({});
-  PtyTerminal resumed({});
+  PtyTerminal suspended({.shortPauses = true});
+  PtyTerminal resumed({.shortPauses = true});
   PtyTerminal::Options background;
   background.background = true;
   PtyTerminal started(background);

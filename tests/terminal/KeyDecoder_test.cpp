@@ -177,7 +177,7 @@ const Case kCases[] = {
     {"kitty Shift-Enter", "\x1b[13;2u", {"\r"}},
     {"kitty Alt-Enter", "\x1b[13;3u", {Extended(28)}},
     {"kitty Shift-Tab", "\x1b[9;2u", {Extended(15)}},
-    {"kitty Ctrl-Backspace", "\x1b[127;5u", {"\b"}},
+    {"kitty Ctrl-Backspace is DEL, as on the PC", "\x1b[127;5u", {"\x7f"}},
     {"kitty Alt-Backspace", "\x1b[127;3u", {Extended(14)}},
     {"kitty keypad Enter", "\x1b[57414u", {"\r"}},
     {"kitty keypad 7 and decimal point", "\x1b[57406u\x1b[57409u", {"7", "."}},
@@ -251,7 +251,7 @@ TEST(KeyDecoder, MetaBitInAnEightBitLocale) {
 TEST(KeyDecoder, TerminalKeyStringsTakePrecedence) {
   KeyDecoderOptions options;
   // A terminal whose description gives F1 as ESC [ 224 z and Home as a VT52-style ESC H.
-  options.terminalKeys = {{"\x1b[224z", FunctionKey(1)}, {"\x1bH", Extended(71)}};
+  options.terminalKeys = {{"\x1b[224z", {NamedKey::kF1}}, {"\x1bH", {NamedKey::kHome}}};
   EXPECT_EQ(Show(Decode("\x1b[224z\x1bH\x1b\x1b[224z", options)),
             Show({FunctionKey(1), Extended(71), AltF(1)}));
 }
@@ -417,9 +417,7 @@ TEST(KeyDecoder, AltKeysThatBeginControlStringsStayKeys) {
       decoder.Feed(std::string("\x1b") + introducer + "12\r", keys);
       decoder.Expire(keys);
       std::vector<KeyString> expected;
-      if (keys::AltScanCode(introducer) != 0) {
-        expected.push_back(keys::Extended(keys::AltScanCode(introducer)));
-      }
+      if (const Key alt = KeyFor(introducer, Modifiers::kAlt)) expected.push_back(alt.String());
       for (const char* key : {"1", "2", "\r"}) expected.push_back(key);
       EXPECT_EQ(Show(keys), Show(expected)) << introducer << (querying ? " querying" : "");
       EXPECT_TRUE(decoder.TakeReplies().empty());

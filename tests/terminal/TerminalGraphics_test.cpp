@@ -20,7 +20,7 @@ namespace {
 using testing::PtyTerminal;
 using testing::VtScreen;
 
-constexpr double kWait = 20;  // the five-second title plus a slow (sanitizer) build
+constexpr double kWait = 20;  // a slow (sanitizer) build; the title passes at once
 constexpr const char* kQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
 constexpr const char* kSpacePrompt = "Press <SPACEBAR> to continue.";
 
@@ -62,7 +62,7 @@ std::string CloseMap(PtyTerminal& pty) {
 
 TEST(TerminalGraphics, BrailleWhereTheTerminalShowsNoPictures) {
   // libvterm answers the device attributes without sixel and ignores the kitty query.
-  PtyTerminal pty({});
+  PtyTerminal pty({.shortPauses = true});
   const VtScreen& vt = pty.Screen();
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
   OpenMap(pty);
@@ -115,6 +115,7 @@ TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) 
   PtyTerminal::Options options;
   options.rows = 30;
   options.columns = 100;
+  options.shortPauses = true;
   options.answerQueries = false;
   options.answers = {{"\x1b_Gi=31,", "\x1b_Gi=31;OK\x1b\\"},
                      {"\x1b[16t", "\x1b[6;18;9t"},
@@ -163,6 +164,7 @@ TEST(TerminalGraphics, KittyPictureWhereTheTerminalAnswersAndDeletedAfterwards) 
 
 TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
   PtyTerminal::Options options;
+  options.shortPauses = true;
   options.answerQueries = false;
   options.answers = {{"\x1b[c", "\x1b[?62;4;22c"}};
   PtyTerminal exact(options);  // 80x25: the grid fills the terminal
@@ -208,7 +210,7 @@ TEST(TerminalGraphics, SixelPictureAndAFullRedrawAfterwards) {
 TEST(TerminalGraphics, AltKeysAfterTheQueryAreKeys) {
   // Once the map has asked the terminal what it shows, ESC P (Alt-P) is still a key: in the
   // room field, Alt-P and then 1, 2, Enter show room 12.
-  PtyTerminal pty({});
+  PtyTerminal pty({.shortPauses = true});
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
   OpenMap(pty);
   CloseMap(pty);
@@ -225,15 +227,18 @@ TEST(TerminalGraphics, NoAnswerOrInsideTmuxGivesBraille) {
   // A terminal that answers nothing: the wait is short and the map comes in braille.
   PtyTerminal::Options silent;
   silent.answerQueries = false;
+  silent.shortPauses = true;
   PtyTerminal quiet(silent);
   // Inside tmux pictures do not pass: braille, without asking.
   PtyTerminal::Options inTmux;
   inTmux.term = "tmux-256color";
+  inTmux.shortPauses = true;
   inTmux.environment = {"TMUX=/tmp/tmux-0/default,1,0"};
   PtyTerminal tmux(inTmux);
   // Asked for plain characters: no braille, no asking.
   PtyTerminal::Options plain;
   plain.arguments = {"--graphics=ascii"};
+  plain.shortPauses = true;
   PtyTerminal ascii(plain);
 
   for (PtyTerminal* pty : {&quiet, &tmux, &ascii}) {

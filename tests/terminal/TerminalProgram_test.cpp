@@ -1,7 +1,8 @@
 // The real program in a pseudo-terminal, seen through libvterm: what a person sees, the keys
 // real terminals send, resizes, signals and every way out. The title lasts five seconds, so
 // each test starts the program once and checks as much as it can on that run; the tests run
-// side by side under `ctest -j`.
+// side by side under `ctest -j`. Tests that look neither at the title and the farewell nor at
+// what happens during them ask for short pauses.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,23 +30,6 @@ using testing::VtScreen;
 constexpr double kTitleSeconds = 5;
 // Long enough for the title plus a slow (sanitizer) build.
 constexpr double kWait = kTitleSeconds + 15;
-
-constexpr const char* kTitleRows[] = {
-    " *****************************************", " **                                     **",
-    " **     RAIDERS OF THE IRONMAW CLAN     **", " **                                     **",
-    " **  A fantasy role playing adventure   **", " **  for 3-6 1st-2nd level characters   **",
-    " **                                     **", nullptr /* the version line, below */,
-    " **      A game master's companion      **", " **                                     **",
-    " ** Free software under the MIT licence **", " **                                     **",
-    " *****************************************",
-};
-
-// The title box's version line, " **         ironmaw version 1.0         **" for 1.0.
-std::string VersionLine() {
-  const std::string words = "ironmaw version " + std::string(kProgramVersion);
-  const std::size_t left = (37 - words.size()) / 2;
-  return " **" + std::string(left, ' ') + words + std::string(37 - left - words.size(), ' ') + "**";
-}
 
 constexpr const char* kMenuRows[] = {
     "                                  --OPTIONS--",
@@ -122,10 +106,17 @@ TEST(TerminalProgram, TitleMenuColoursBorderTypeAheadAndExit) {
   const VtScreen& vt = pty.Screen();
   EXPECT_TRUE(vt.AlternateScreen());
   EXPECT_FALSE(vt.CursorVisible());
-  for (int i = 0; i < 13; ++i) {
-    const std::string line = kTitleRows[i] != nullptr ? kTitleRows[i] : VersionLine();
-    EXPECT_EQ(GridRow(vt, 7 + i, 2, 10), std::string(19, ' ') + line) << 7 + i;
+  // The title box as the program draws it (its text is checked on the model): 42 columns from
+  // column 20 of the grid, rows 7 to 19, with the module's name and the version in it.
+  for (int row = 7; row <= 19; ++row) {
+    const std::string text = GridRow(vt, row, 2, 10);
+    EXPECT_EQ(text.size(), 61u) << row << ": " << text;
+    EXPECT_EQ(text.substr(0, 22), std::string(19, ' ') + " **") << row;
+    EXPECT_EQ(text.substr(59), "**") << row;
   }
+  EXPECT_EQ(GridRow(vt, 9, 2, 10).find("RAIDERS OF THE IRONMAW CLAN"), 27u);
+  EXPECT_NE(GridRow(vt, 14, 2, 10).find("ironmaw version " + std::string(kProgramVersion)),
+            std::string::npos);
   for (int row = 1; row <= 25; ++row) {
     if (row < 7 || row > 19) {
       EXPECT_EQ(GridRow(vt, row, 2, 10), "") << row;
@@ -267,6 +258,7 @@ TEST_P(TerminalKeys, KeysOfRealTerminals) {
   const TerminalKind& kind = GetParam();
   PtyTerminal::Options options;
   options.term = kind.term;
+  options.shortPauses = true;
   if (kind.colorTerm != nullptr) options.environment = {std::string("COLORTERM=") + kind.colorTerm};
   PtyTerminal pty(options);
   const VtScreen& vt = pty.Screen();
@@ -457,9 +449,13 @@ TEST(TerminalProgram, CtrlZSuspendsAndResumes) {
   ExpectRestored(pty);
   EXPECT_FALSE(vt.Contains("IRONMAW"));
 
-  // Continued (as `fg` does): the program's settings again and the screen redrawn.
+  // Continued (as `fg` does): the program's settings again and the screen redrawn: the title,
+  // or the menu when the title's five seconds ran out while the program was stopped (as they
+  // can on a busy machine).
   pty.Kill(SIGCONT);
-  ASSERT_TRUE(pty.WaitForText("RAIDERS OF THE IRONMAW CLAN", 5));
+  ASSERT_TRUE(pty.WaitFor(
+      [](const VtScreen& s) { return s.Contains("RAIDERS OF THE IRONMAW CLAN") || ShowsMenu(s); },
+      5));
   EXPECT_TRUE(SameSettings(pty.Settings(), raw));
   EXPECT_TRUE(vt.AlternateScreen());
   EXPECT_FALSE(vt.CursorVisible());

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/PtyTerminal.h"
+#include "terminal/GraphicsQuery.h"
 #include "terminal/PictureEncoding.h"
 #include "terminal/TerminalCaps.h"
 

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <future>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/Pictures.h"
+#include "support/Programs.h"
 
 namespace ironmaw {
 namespace {
@@ -25,15 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTools[] = {"xterm", "Xvfb", "xwininfo", "import", "xdotool"};
 constexpr int kBorder = 2;  // xterm's inner border, in pixels, on every side
-
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 std::string Quoted(const std::string& text) {
   std::string out = "'";
@@ -61,8 +52,8 @@ Shot TakeShot(const std::string& command, const std::string& geometry, int fontS
               const std::string& keys, const fs::path& out) {
   const fs::path script = fs::path(__FILE__).parent_path() / "../../tools/xterm-shot.sh";
   std::string line = Quoted(script.string()) + " -g " + geometry + " -s " +
-                     std::to_string(seconds) + " -x " +
-                     Quoted("-fa 'DejaVu Sans Mono' -fs " + std::to_string(fontSize));
+                     std::to_string(seconds) + " -x -fa -x " + Quoted("DejaVu Sans Mono") +
+                     " -x -fs -x " + std::to_string(fontSize);
   if (!keys.empty()) line.append(" -k ").append(Quoted(keys));
   line.append(" ").append(Quoted(command)).append(" ").append(Quoted(out.string())).append(" 2>&1");
   Shot shot;
@@ -98,7 +89,7 @@ Shot TakeShot(const std::string& command, const std::string& geometry, int fontS
 // whose heights are no multiple of six (the sixel band) and of eight (the picture's cell).
 TEST(XtermSixel, PromptRowShowsOnlyTheTerminalsText) {
   for (const char* tool : kTools) {
-    if (!OnPath(tool)) {
+    if (!testing::OnPath(tool)) {
       GTEST_SKIP() << tool << " is not installed; this test needs xterm, Xvfb, xwininfo, "
                    << "ImageMagick and xdotool (apt-get install xterm xvfb x11-utils imagemagick "
                    << "xdotool fonts-dejavu-core)";

@@ -22,7 +22,8 @@
 
 #include "XClient.h"
 #include "display/ProgramIcon.h"
-#include "shell/MapExport.h"
+#include "document/MapExport.h"
+#include "support/Programs.h"
 #include "window/Window.h"
 
 namespace ironmaw {
@@ -165,6 +166,12 @@ long MapMismatches(const std::vector<std::uint32_t>& pixels, int width, int heig
 }
 
 TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
+    if (!testing::OnPath(tool)) {
+      GTEST_SKIP() << tool << " is not installed; this test needs Xvfb and xdotool (the desktop "
+                   << "tests' packages: apt-get install xvfb xauth xdotool)";
+    }
+  }
   const std::vector<std::uint8_t> map = ExportedMap();
   ASSERT_EQ(map.size(), 640u * 400u);
   VirtualDisplay display;
@@ -226,13 +233,14 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
 // The desktop entry that starts the window names the window's class, so that the desktop shows
 // the window under that entry (its name and icon) rather than as an unknown program.
 TEST(WindowProgram, TheDesktopEntryNamesTheWindowsClass) {
-  std::ifstream entry(std::string(IRONMAW_DIST) + "/" + kWindowClass + ".desktop");
+  // The entry is a template: the install fills in the program's folder.
+  std::ifstream entry(std::string(IRONMAW_DIST) + "/" + kWindowClass + ".desktop.in");
   ASSERT_TRUE(entry) << "no desktop entry named after the class " << kWindowClass;
   std::vector<std::string> classes;
   bool window = false;
   for (std::string line; std::getline(entry, line);) {
     if (line.rfind("StartupWMClass=", 0) == 0) classes.push_back(line.substr(15));
-    window = window || line.find("Exec=ironmaw --window") == 0;
+    window = window || (line.rfind("Exec=", 0) == 0 && line.ends_with("/ironmaw --window"));
   }
   EXPECT_TRUE(window);
   EXPECT_EQ(classes, std::vector<std::string>{kWindowClass});

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "shell/MapExport.h"
-#include "shell/ModuleDocument.h"
+#include "document/MapExport.h"
+#include "document/ModuleDocument.h"
 #include "shell/Options.h"
 #include "shell/OutputFile.h"
 #include "shell/Program.h"
@@ -27,11 +28,16 @@ using ironmaw::kExitFailed;
 using ironmaw::kExitInternal;
 using ironmaw::kExitUsage;
 
+// Five seconds, unless a test has asked for less (see kTestPauseVariable).
+float TitlePause() {
+  return ironmaw::PauseFromEnvironment(std::getenv(ironmaw::kTestPauseVariable));
+}
+
 int Run(const ironmaw::TerminalOptions& terminalOptions) {
   try {
     auto device = ironmaw::OpenTerminal(terminalOptions);
     ironmaw::Console console(*device);
-    return ironmaw::RunProgram(console);
+    return ironmaw::RunProgram(console, TitlePause());
   } catch (const ironmaw::TerminalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kExitUsage;
@@ -52,7 +58,7 @@ int RunInWindow([[maybe_unused]] ironmaw::ScaleMode scale) {
     auto device = ironmaw::OpenWindow({scale});
     ironmaw::Console console(*device);
     try {
-      return ironmaw::RunProgram(console);
+      return ironmaw::RunProgram(console, TitlePause());
     } catch (const ironmaw::WindowClosed&) {
       return 0;
     }
@@ -115,17 +121,17 @@ int main(int argc, char** argv) {
     case ironmaw::ProgramOptions::Action::kExportMap:
     case ironmaw::ProgramOptions::Action::kExportModule:
       try {
-        // Both write the map's picture: the module's document embeds it.
+        if (options.action == ironmaw::ProgramOptions::Action::kExportModule) {
+          return Export(options.exportPath, ironmaw::ModuleDocumentHtml(ironmaw::TitleBox),
+                        "module");
+        }
         std::string png;
         std::string error;
         if (!ironmaw::MapPng(png, error)) {
           std::fprintf(stderr, "ironmaw: cannot draw the map: %s\n", error.c_str());
           return kExitFailed;
         }
-        if (options.action == ironmaw::ProgramOptions::Action::kExportMap) {
-          return Export(options.exportPath, png, "map");
-        }
-        return Export(options.exportPath, ironmaw::ModuleDocumentHtml(png), "module");
+        return Export(options.exportPath, png, "map");
       } catch (const std::exception& error) {
         std::fprintf(stderr, "ironmaw: internal error: %s\n", error.what());
         return kExitInternal;

@@ -1,19 +1,20 @@
-#include "shell/ModuleDocument.h"
+#include "document/ModuleDocument.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shell/MapExport.h"
-#include "shell/Program.h"
+#include "document/PrintedMap.h"
 #include "text/Appendix.h"
 #include "text/Background.h"
 #include "text/RoomText.h"
@@ -25,11 +26,12 @@ namespace fs = std::filesystem;
 
 // ---- Screen text to paragraphs ---------------------------------------------------------------
 
-TEST(ModuleDocumentText, LaysOutScreenLinesAsTitleAndParagraphs) {
+TEST(ModuleDocumentText, LaysOutScreenLinesAsTitleReadAloudTextAndParagraphs) {
   struct Case {
     const char* what;
     std::vector<std::string_view> lines;
     std::string title;
+    std::vector<std::string> readAloud;
     std::vector<std::string> paragraphs;
   };
   const Case cases[] = {
@@ -37,42 +39,94 @@ TEST(ModuleDocumentText, LaysOutScreenLinesAsTitleAndParagraphs) {
        {" ", " ", "Room #2: Guard Room", "------------------", "Three orcs sit at a ", "table.",
         " ", "Treasure: 30 copper", "pieces.", " ", " "},
        "Room #2: Guard Room",
+       {},
        {"Three orcs sit at a table.", "Treasure: 30 copper pieces."}},
+      {"the indented run right below the underline is read aloud; the first line in the first "
+       "column ends it",
+       {" ", "Room #2: Guard Room", "------------------", "  Three orcs dice for copper at",
+        "  a table. A gong hangs by the door.", "Orc (3): AC 6, HD 1", "Tactics: one runs",
+        "  to the gong."},
+       "Room #2: Guard Room",
+       {"Three orcs dice for copper at a table. A gong hangs by the door."},
+       {"Orc (3): AC 6, HD 1", "Tactics: one runs to the gong."}},
+      {"a blank row ends the read-aloud run too",
+       {"Room #5: Store", "--------------", "  Sacks of grain.", " ", "  Crates of ale."},
+       "Room #5: Store",
+       {"Sacks of grain."},
+       {"Crates of ale."}},
+      {"indented lines with no underline above are not read aloud",
+       {"  Sacks of grain.", "Crates of ale."},
+       "",
+       {},
+       {"Sacks of grain. Crates of ale."}},
       {"a heading with leading blanks, empty lines part paragraphs",
        {"          BACKGROUND", "          ----------", "First", "paragraph.", "", "Second.", ""},
        "BACKGROUND",
+       {},
        {"First paragraph.", "Second."}},
       {"no underline: no title, and a line of dashes alone is text",
        {"", "", "FOR THE GAME MASTER ONLY: the orcs", "are not alone.", "", "----"},
        "",
+       {},
        {"FOR THE GAME MASTER ONLY: the orcs are not alone.", "----"}},
       {"a room number and a word broken across lines",
        {"The only way out is back to Room", "#3, past the south-", "west corner and 1-", "4 orcs."},
        "",
+       {},
        {"The only way out is back to Room #3, past the south-west corner and 1- 4 orcs."}},
       {"a label opens a paragraph; a statistics line stands alone",
        {"A bronze gong.", "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1, Dmg 1-8 (sword)",
         "He sleeps most of the day.", "Tactics: one orc", "beats the gong."},
        "",
+       {},
        {"A bronze gong.", "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1, Dmg 1-8 (sword)",
         "He sleeps most of the day.", "Tactics: one orc beats the gong."}},
       {"a statistics line that ends in a comma goes on",
        {"Vesk (1): AC 4, HD 3, hp 15,", "Att 1, Dmg 2-7 (mace)", "He wears chain mail."},
        "",
+       {},
        {"Vesk (1): AC 4, HD 3, hp 15, Att 1, Dmg 2-7 (mace)", "He wears chain mail."}},
-      {"no label: a colon after a sentence, a long lead-in, a time",
+      {"no new paragraph: a colon inside a line, a long lead-in, a time",
        {"He wears a symbol. Spells:", "fear and hold.",
         "At the far end of the long hall lies the door:", "it is shut. At 10:30 the",
         "guard changes."},
        "",
+       {},
        {"He wears a symbol. Spells: fear and hold. At the far end of the long hall lies the door: "
         "it is shut. At 10:30 the guard changes."}},
   };
   for (const Case& c : cases) {
     const PrintedText text = LayOutScreenText(c.lines);
     EXPECT_EQ(text.title, c.title) << c.what;
+    EXPECT_EQ(text.readAloud, c.readAloud) << c.what;
     EXPECT_EQ(text.paragraphs, c.paragraphs) << c.what;
   }
+}
+
+TEST(ModuleDocumentText, TellsLabels) {
+  struct Case {
+    std::string_view text;
+    std::size_t label;  // its length, colon included; 0 for none
+  };
+  const Case cases[] = {
+      {"Exits: west, Room #1", 6},
+      {"Exits:", 6},
+      {"Wandering monsters: roll 1d6", 19},
+      {"Room #4: the cook", 8},
+      {"Orc (3): AC 6", 8},
+      {"Giant centipede (1d4): AC 9", 22},
+      {"Zombie (4, +1 a day): AC 8", 21},
+      {"The gong is heard in Rooms #1 to #6: Room #3's orcs", 0},  // a sentence, not a label
+      {"In Rooms #7 to #11: the rats", 0},
+      {"FOR THE GAME MASTER ONLY: the orcs", 0},
+      {"exits: west", 0},             // not capitalised
+      {"At 10:30 the guard", 0},      // a time
+      {"Exits:west", 0},              // no blank after the colon
+      {"He hides. Armour: AC 6", 0},  // the label follows a sentence, not the text's start
+      {"Orc (3: AC 6", 0},
+      {"Treasure", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LabelLength(c.text), c.label) << c.text;
 }
 
 TEST(ModuleDocumentText, TellsStatisticsLines) {
@@ -87,6 +141,33 @@ TEST(ModuleDocumentText, TellsStatisticsLines) {
 TEST(ModuleDocumentText, EscapesHtml) {
   EXPECT_EQ(EscapeHtml("<b>Grukk's \"axe\" & shield</b>"),
             "&lt;b&gt;Grukk&#39;s &quot;axe&quot; &amp; shield&lt;/b&gt;");
+}
+
+TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
+  struct Case {
+    std::string_view paragraph;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"Treasure: 30 cp. Exits: west, Room #1.",
+       "<p><b>Treasure:</b> 30 cp. <b>Exits:</b> west, Room #1.</p>\n"},
+      {"The gong is heard in Rooms #1 to #6: Room #3's orcs come.",
+       "<p>The gong is heard in Rooms #1 to #6: Room #3&#39;s orcs come.</p>\n"},
+      {"He wears a symbol (a black hand). Spells: fear! Lock: none? Trap: a pit.",
+       "<p>He wears a symbol (a black hand). <b>Spells:</b> fear! <b>Lock:</b> none? "
+       "<b>Trap:</b> a pit.</p>\n"},
+      {"They flee (to Room #3.) Exits: east.",
+       "<p>They flee (to Room #3.) <b>Exits:</b> east.</p>\n"},
+      {"In the orcs' rooms, Rooms #1 to #6: orcs. At 10:30 the guard changes.",
+       "<p>In the orcs&#39; rooms, Rooms #1 to #6: orcs. At 10:30 the guard changes.</p>\n"},
+      {"Orc (3): AC 6, HD 1, hp 6/5/3",
+       "<p class=\"stats\"><b>Orc (3):</b> AC 6, HD 1, hp 6/5/3</p>\n"},
+      {"Three orcs, Exits: none", "<p>Three orcs, Exits: none</p>\n"},  // mid-sentence
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> paragraphs = {c.paragraph};
+    EXPECT_EQ(ParagraphsHtml(paragraphs), c.html) << c.paragraph;
+  }
 }
 
 TEST(ModuleDocumentText, WritesParagraphsAndTableRows) {
@@ -115,7 +196,46 @@ TEST(ModuleDocumentText, WritesParagraphsAndTableRows) {
             "</table>\n");
 }
 
+TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
+  const std::vector<std::string_view> room = {
+      " ",
+      "Room #2: Guard Room",
+      "-------------------",
+      "  Three orcs dice for copper at a table; a",
+      "  bronze gong hangs by the far door.",
+      "Orc (3): AC 6, HD 1, hp 6/5/3",
+      "Tactics: one runs to the gong. Exits: west.",
+      " ",
+  };
+  EXPECT_EQ(RoomHtml(2, room),
+            "<article class=\"room\" id=\"room-2\">\n"
+            "<h3>Room #2: Guard Room</h3>\n"
+            "<div class=\"read-aloud\">\n"
+            "<p>Three orcs dice for copper at a table; a bronze gong hangs by the far door.</p>\n"
+            "</div>\n"
+            "<p class=\"stats\"><b>Orc (3):</b> AC 6, HD 1, hp 6/5/3</p>\n"
+            "<p><b>Tactics:</b> one runs to the gong. <b>Exits:</b> west.</p>\n"
+            "</article>\n");
+  // A room without read-aloud text has no box; one without a title is named by its number.
+  const std::vector<std::string_view> bare = {"Rats.", "Exits: none."};
+  EXPECT_EQ(RoomHtml(7, bare),
+            "<article class=\"room\" id=\"room-7\">\n"
+            "<h3>Room #7</h3>\n"
+            "<p>Rats.</p>\n"
+            "<p><b>Exits:</b> none.</p>\n"
+            "</article>\n");
+}
+
 // ---- The document ------------------------------------------------------------------------------
+
+// A title box of the title screen's shape: the title, the line under it over two rows, and the
+// program's credits.
+constexpr std::array<std::string_view, 12> kTitleBox = {
+    " ***************************", " **                       **", " **   THE SUNKEN CRYPT    **",
+    " **                       **", " **  A short adventure    **", " **  for two characters   **",
+    " **                       **", " **  crypt version 2      **", " **  Made for a test.     **",
+    " **                       **", " **  Free to copy.        **", " ***************************",
+};
 
 // A fresh, empty folder, removed afterwards.
 class TemporaryFolder {
@@ -139,14 +259,6 @@ std::string ReadFile(const fs::path& path) {
   return bytes.str();
 }
 
-// The map picture as the program exports it.
-std::string MapPng() {
-  std::string png;
-  std::string error;
-  if (!ironmaw::MapPng(png, error)) throw std::runtime_error(error);
-  return png;
-}
-
 // The room's title line as the table holds it: the line that starts "Room #n:".
 std::string RoomTitleLine(int room) {
   const std::string start = "Room #" + std::to_string(room) + ":";
@@ -156,47 +268,36 @@ std::string RoomTitleLine(int room) {
   return {};
 }
 
+// The HTML without its <b> and </b> tags, so that text with a bold label reads on.
+std::string WithoutBold(std::string html) {
+  for (const std::string tag : {"<b>", "</b>"}) {
+    for (std::size_t at; (at = html.find(tag)) != std::string::npos;) html.erase(at, tag.size());
+  }
+  return html;
+}
+
 class ModuleDocumentTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    png_ = new std::string(MapPng());
-    html_ = new std::string(ModuleDocumentHtml(*png_));
-  }
-  static void TearDownTestSuite() {
-    delete html_;
-    delete png_;
-  }
+  static void SetUpTestSuite() { html_ = new std::string(ModuleDocumentHtml(kTitleBox)); }
+  static void TearDownTestSuite() { delete html_; }
   static const std::string& Html() { return *html_; }
-  static const std::string& Png() { return *png_; }
 
  private:
-  static std::string* png_;
   static std::string* html_;
 };
 
-std::string* ModuleDocumentTest::png_ = nullptr;
 std::string* ModuleDocumentTest::html_ = nullptr;
 
-TEST_F(ModuleDocumentTest, HoldsEveryRoomInOrderEachInItsOwnSection) {
+TEST_F(ModuleDocumentTest, HoldsEveryRoomInOrder) {
   std::size_t at = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     const std::string title = RoomTitleLine(room);
     ASSERT_FALSE(title.empty()) << "room " << room;
-    const std::string section = "<section class=\"page room\">\n<h2>" + EscapeHtml(title) + "</h2>";
-    const std::size_t found = Html().find(section, at);
+    const std::string start = "<article class=\"room\" id=\"room-" + std::to_string(room) +
+                              "\">\n<h3>" + EscapeHtml(title) + "</h3>";
+    const std::size_t found = Html().find(start, at);
     ASSERT_NE(found, std::string::npos) << "room " << room << " missing or out of order";
-    at = found + section.size();
-  }
-}
-
-TEST_F(ModuleDocumentTest, TitlePageHasEachCreditLineAsAParagraphOfItsOwn) {
-  const std::size_t page = Html().find("<section class=\"page title-page\">");
-  ASSERT_NE(page, std::string::npos);
-  const std::size_t end = Html().find("</section>", page);
-  const std::string title = Html().substr(page, end - page);
-  for (std::string_view line : CreditLines) {
-    EXPECT_NE(title.find("<p>" + EscapeHtml(line) + "</p>"), std::string::npos) << line << "\n"
-                                                                                << title;
+    at = found + start.size();
   }
 }
 
@@ -205,13 +306,12 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   std::vector<PrintedText> texts = {LayOutScreenText(BackgroundPage1),
                                     LayOutScreenText(BackgroundPage2)};
   for (const RoomBlock& room : RoomText) texts.push_back(LayOutScreenText(room));
+  const std::string html = WithoutBold(Html());
   for (const PrintedText& text : texts) {
-    for (const std::string& paragraph : text.paragraphs) {
-      const std::size_t colon = paragraph.find(": ");
-      // The label, if any, is set in bold: look for the text after it.
-      const std::string rest =
-          colon == std::string::npos || colon > 40 ? paragraph : paragraph.substr(colon + 1);
-      EXPECT_NE(Html().find(EscapeHtml(rest) + "</p>"), std::string::npos) << paragraph;
+    for (const auto* part : {&text.readAloud, &text.paragraphs}) {
+      for (const std::string& paragraph : *part) {
+        EXPECT_NE(html.find(">" + EscapeHtml(paragraph) + "</p>"), std::string::npos) << paragraph;
+      }
     }
   }
   // An apostrophe of the tables reaches the page as a character reference, never raw in text.
@@ -219,9 +319,19 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   EXPECT_EQ(Html().find("Leader's"), std::string::npos);
 }
 
+TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndEachCreditOnALineOfItsOwn) {
+  EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
+  EXPECT_NE(Html().find("<h1>THE SUNKEN CRYPT</h1>\n"
+                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"),
+            std::string::npos);
+  EXPECT_NE(Html().find("<div class=\"credits\">\n<p>crypt version 2</p>\n"
+                        "<p>Made for a test.</p>\n<p>Free to copy.</p>\n</div>"),
+            std::string::npos);
+}
+
 TEST_F(ModuleDocumentTest, NeedsNothingFromOutside) {
   for (const char* outside : {"http:", "https:", "<script", "<link", "@import", "url(", "src=\"/",
-                              "<iframe", "<object"}) {
+                              "href=", "<iframe", "<object"}) {
     EXPECT_EQ(Html().find(outside), std::string::npos) << outside;
   }
   // The one picture is the map, embedded.
@@ -232,11 +342,11 @@ TEST_F(ModuleDocumentTest, NeedsNothingFromOutside) {
   EXPECT_EQ(Html().find("src=\"", first + 1), std::string::npos);
 }
 
-TEST_F(ModuleDocumentTest, EmbedsTheMapPixelSharpAtTwiceItsSize) {
+TEST_F(ModuleDocumentTest, EmbedsThePrintedMapPixelSharp) {
   const std::size_t start = Html().find("base64,") + 7;
   const std::size_t end = Html().find('"', start);
   const std::string encoded = Html().substr(start, end - start);
-  // Decode the data URI and compare it with the exported picture.
+  // Decode the data URI and compare it with the printed map's picture.
   constexpr std::string_view kDigits =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string decoded;
@@ -251,9 +361,9 @@ TEST_F(ModuleDocumentTest, EmbedsTheMapPixelSharpAtTwiceItsSize) {
       decoded += static_cast<char>((bits >> count) & 0xFF);
     }
   }
-  EXPECT_EQ(decoded, Png());
-  EXPECT_NE(Html().find("width=\"" + std::to_string(2 * kMapPngWidth) + "\" height=\"" +
-                        std::to_string(2 * kMapPngHeight) + "\""),
+  EXPECT_EQ(decoded, PrintedMapPng());
+  EXPECT_NE(Html().find("width=\"" + std::to_string(kPrintedMapWidth) + "\" height=\"" +
+                        std::to_string(kPrintedMapHeight) + "\""),
             std::string::npos);
   EXPECT_NE(Html().find("image-rendering: pixelated"), std::string::npos);
 }
@@ -270,11 +380,6 @@ TEST_F(ModuleDocumentTest, ShowsTheRuleTablesByLevelBand) {
        }) {
     EXPECT_NE(Html().find(row), std::string::npos) << row;
   }
-}
-
-TEST_F(ModuleDocumentTest, RefusesAPictureThatIsNotAPng) {
-  EXPECT_THROW(ModuleDocumentHtml(""), std::invalid_argument);
-  EXPECT_THROW(ModuleDocumentHtml("GIF89a and some more bytes here"), std::invalid_argument);
 }
 
 // ---- In a real browser
@@ -335,7 +440,29 @@ std::string LastWords(const std::string& text, int count) {
   return at == std::string::npos ? text : text.substr(at + 1);
 }
 
-TEST_F(ModuleDocumentTest, PrintsEachPartOnItsPagesInChromium) {
+// A grey picture read from a binary PGM file (what pdftoppm -gray writes), or an empty one.
+struct GreyPicture {
+  int width = 0;
+  int height = 0;
+  std::string pixels;
+};
+
+GreyPicture ReadPgm(const fs::path& path) {
+  std::istringstream in(ReadFile(path));
+  std::string magic;
+  GreyPicture picture;
+  int maximum = 0;
+  in >> magic >> picture.width >> picture.height >> maximum;
+  if (magic != "P5" || maximum != 255 || picture.width <= 0 || picture.height <= 0) return {};
+  in.get();  // the one blank after the header
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  if (!in.read(picture.pixels.data(), static_cast<std::streamsize>(picture.pixels.size()))) {
+    return {};
+  }
+  return picture;
+}
+
+TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   const fs::path chromium = FindProgram("chromium");
   if (chromium.empty()) {
     GTEST_SKIP() << "chromium is not installed (tools/install-packages.sh test installs it); "
@@ -376,50 +503,52 @@ TEST_F(ModuleDocumentTest, PrintsEachPartOnItsPagesInChromium) {
   for (std::string page; std::getline(all, page, '\f');) pages.push_back(Squeezed(page));
   if (!pages.empty() && pages.back().empty()) pages.pop_back();
 
-  // Title, two background pages, the map, a page per room, the two rule tables, a page per
-  // appendix section.
-  const std::span<const AppendixSection> appendix = ModuleAppendix();
-  const std::size_t firstRoom = 5;
-  const std::size_t savingThrows = firstRoom + kRoomCount;
-  const std::size_t expected = savingThrows + 1 + appendix.size();
-  ASSERT_EQ(pages.size(), expected)
-      << "every part should fill one page: one that is too long (a room, an appendix section) "
-         "runs on to the next, one that fails to begin a page shares one";
+  // The pages the document's contents give are the pages the browser prints: a part that is
+  // too long for its page runs on to the next and adds one, a room that does not fit where the
+  // layout put it moves to the next page.
   const ModulePages contents = ModuleDocumentPages();
-  EXPECT_EQ(contents.firstRoom, static_cast<int>(firstRoom));
-  EXPECT_EQ(contents.total, static_cast<int>(expected));
+  ASSERT_EQ(pages.size(), static_cast<std::size_t>(contents.total))
+      << "a part too long for its page runs on to the next, a room that does not fit on the page "
+         "the layout gave it moves on";
+  ASSERT_EQ(contents.rooms.size(), static_cast<std::size_t>(kRoomCount));
+  EXPECT_LT(contents.rooms.back() - contents.rooms.front() + 1, kRoomCount)
+      << "the rooms should share pages";
 
   // page(n) is printed page n, counted from 1.
-  const auto page = [&](std::size_t n) -> const std::string& { return pages.at(n - 1); };
-  EXPECT_NE(page(1).find("RAIDERS OF THE IRONMAW CLAN"), std::string::npos);
-  const auto expectWhole = [&](std::size_t n, const PrintedText& text) {
-    ASSERT_FALSE(text.paragraphs.empty()) << "page " << n;
+  const auto page = [&](int n) -> const std::string& {
+    return pages.at(static_cast<std::size_t>(n - 1));
+  };
+  EXPECT_NE(page(1).find("THE SUNKEN CRYPT"), std::string::npos);
+  const auto expectWhole = [&](int n, const PrintedText& text) {
+    const std::vector<std::string>& opening =
+        text.readAloud.empty() ? text.paragraphs : text.readAloud;
+    ASSERT_FALSE(opening.empty() || text.paragraphs.empty()) << "page " << n;
     EXPECT_NE(page(n).find(Squeezed(text.title)), std::string::npos) << "page " << n;
-    const std::string first = Squeezed(text.paragraphs.front()).substr(0, 30);
+    const std::string first = Squeezed(opening.front()).substr(0, 30);
     EXPECT_NE(page(n).find(first), std::string::npos) << "page " << n << ": " << first;
     const std::string last = LastWords(Squeezed(text.paragraphs.back()), 4);
     EXPECT_NE(page(n).find(last), std::string::npos)
         << "page " << n << " lacks \"" << last << "\": cut or moved\n"
         << page(n);
   };
-  expectWhole(2, LayOutScreenText(BackgroundPage1));
-  expectWhole(3, LayOutScreenText(BackgroundPage2));
-  EXPECT_NE(page(4).find("The dungeon map"), std::string::npos);
+  expectWhole(contents.background, LayOutScreenText(BackgroundPage1));
+  expectWhole(contents.background, LayOutScreenText(BackgroundPage2));
   for (int room = 1; room <= kRoomCount; ++room) {
-    const std::size_t n = firstRoom + static_cast<std::size_t>(room) - 1;
+    const int n = contents.rooms[static_cast<std::size_t>(room - 1)];
     expectWhole(n, LayOutScreenText(RoomText[room - 1]));
-    for (int other = 1; other <= kRoomCount; ++other) {
-      if (other == room) continue;
-      EXPECT_EQ(page(n).find(RoomTitleLine(other)), std::string::npos)
-          << "room " << other << "'s title on room " << room << "'s page";
+    for (int other = 1; other <= contents.total; ++other) {
+      if (other == n) continue;
+      EXPECT_EQ(page(other).find(RoomTitleLine(room)), std::string::npos)
+          << "room " << room << "'s title on page " << other << " as well as on page " << n;
     }
   }
-  EXPECT_NE(page(savingThrows).find("Saving throws"), std::string::npos);
-  EXPECT_NE(page(savingThrows).find("21 and up"), std::string::npos);  // the table's last band
-  EXPECT_NE(page(savingThrows + 1).find("To-hit rolls"), std::string::npos);
-  EXPECT_NE(page(savingThrows + 1).find("16 and up"), std::string::npos);  // the last band
+  EXPECT_NE(page(contents.savingThrows).find("Saving throws"), std::string::npos);
+  EXPECT_NE(page(contents.savingThrows).find("21 and up"), std::string::npos);  // the last band
+  EXPECT_NE(page(contents.toHit).find("To-hit rolls"), std::string::npos);
+  EXPECT_NE(page(contents.toHit).find("16 and up"), std::string::npos);  // the last band
+  const std::span<const AppendixSection> appendix = ModuleAppendix();
   for (std::size_t i = 0; i < appendix.size(); ++i) {
-    const std::size_t n = savingThrows + 2 + i;
+    const int n = contents.appendix + static_cast<int>(i);
     EXPECT_NE(page(n).find(Squeezed(appendix[i].heading)), std::string::npos) << "page " << n;
     if (appendix[i].paragraphs.empty()) continue;
     const std::string_view lastParagraph = appendix[i].paragraphs.back();
@@ -428,10 +557,18 @@ TEST_F(ModuleDocumentTest, PrintsEachPartOnItsPagesInChromium) {
     EXPECT_NE(page(n).find(last), std::string::npos) << "page " << n << ": " << last;
   }
 
-  // The map page holds one picture: the map at its own 640x400 pixels, not scaled in the file.
+  // The map page: its legend's words, and one picture, the printed map at its own pixels.
+  const std::string& mapPage = page(contents.map);
+  for (const char* words :
+       {"The dungeon map", "Door", "Secret door", "Passage", "Rungs", "N", "100 feet"}) {
+    EXPECT_NE(mapPage.find(words), std::string::npos) << words << "\n" << mapPage;
+  }
+  const std::string mapPageNumber = std::to_string(contents.map);
   const fs::path images = folder.path() / "images.txt";
-  ASSERT_EQ(RunProgramFor({"pdfimages", "-list", "-f", "4", "-l", "4", pdf.string()}, images, log),
-            0)
+  ASSERT_EQ(
+      RunProgramFor({"pdfimages", "-list", "-f", mapPageNumber, "-l", mapPageNumber, pdf.string()},
+                    images, log),
+      0)
       << ReadFile(log);
   std::istringstream list(ReadFile(images));
   std::string line;
@@ -444,8 +581,28 @@ TEST_F(ModuleDocumentTest, PrintsEachPartOnItsPagesInChromium) {
   std::string pageNumber, number, type;
   int width = 0, height = 0;
   fields >> pageNumber >> number >> type >> width >> height;
-  EXPECT_EQ(width, kMapPngWidth);
-  EXPECT_EQ(height, kMapPngHeight);
+  EXPECT_EQ(width, kPrintedMapWidth);
+  EXPECT_EQ(height, kPrintedMapHeight);
+
+  // As printed, the page is white paper with dark strokes: a picture white on black would
+  // darken a third of it.
+  const fs::path shot = folder.path() / "map";
+  ASSERT_EQ(RunProgramFor({"pdftoppm", "-gray", "-r", "40", "-f", mapPageNumber, "-l",
+                           mapPageNumber, "-singlefile", pdf.string(), shot.string()},
+                          folder.path() / "out", log),
+            0)
+      << ReadFile(log);
+  const GreyPicture picture = ReadPgm(folder.path() / "map.pgm");
+  ASSERT_FALSE(picture.pixels.empty());
+  std::size_t light = 0;
+  std::size_t dark = 0;
+  for (char pixel : picture.pixels) {
+    const int value = static_cast<unsigned char>(pixel);
+    light += value >= 192;
+    dark += value < 96;
+  }
+  EXPECT_GT(light, picture.pixels.size() * 9 / 10);
+  EXPECT_GT(dark, picture.pixels.size() / 200) << "no strokes to be seen";
 }
 
 }  // namespace

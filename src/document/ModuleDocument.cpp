@@ -1,22 +1,17 @@
-#include "shell/ModuleDocument.h"
+#include "document/ModuleDocument.h"
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 
-#include "display/Base64.h"
+#include "document/PrintedMap.h"
 #include "rules/RuleTables.h"
-#include "shell/Program.h"
 #include "text/Appendix.h"
 #include "text/Background.h"
 #include "text/RoomText.h"
 
 namespace ironmaw {
 namespace {
-
-// The longest label that opens a paragraph, colon excluded ("Wandering monsters, Rooms #1 to
-// #11" is 35 characters).
-constexpr std::size_t kMaxLabel = 40;
 
 constexpr int kHighestLevel = 33;  // the calculators' level fields stop here
 
@@ -45,19 +40,22 @@ bool IsUnderline(std::string_view line) {
   return !text.empty() && text.find_first_not_of('-') == std::string_view::npos;
 }
 
-// The length of the label a text opens with, colon included, or 0: a capital letter, at most
-// kMaxLabel characters without a sentence's end or another colon, then a colon that ends the
-// text or is followed by a blank.
-std::size_t LabelLength(std::string_view text) {
-  if (text.empty() || !IsUpper(text[0])) return 0;
-  const std::size_t colon = text.find(':');
-  if (colon > kMaxLabel) return 0;  // npos too: no colon at all
-  if (text.substr(0, colon).find_first_of(".;!?") != std::string_view::npos) return 0;
-  if (colon + 1 < text.size() && text[colon + 1] != ' ') return 0;
-  return colon + 1;
+// A line of read-aloud text: the indent, then something to read.
+bool IsReadAloudLine(std::string_view line) {
+  return line.starts_with(kReadAloudIndent) && !Trim(line).empty();
 }
 
-// Part of a document: a section printed on a page of its own.
+// Whether a sentence starts at `at` in running text: at its start, or after ".", "!" or "?"
+// (perhaps followed by a closing bracket or quote) and a blank.
+bool StartsSentence(std::string_view text, std::size_t at) {
+  if (at == 0) return true;
+  if (at < 2 || text[at - 1] != ' ') return false;
+  std::size_t end = at - 2;
+  while (end > 0 && (text[end] == ')' || text[end] == '"')) --end;
+  return text[end] == '.' || text[end] == '!' || text[end] == '?';
+}
+
+// Part of a document: a section that begins a printed page.
 void OpenPage(std::string& html, std::string_view classes) {
   html += "<section class=\"page ";
   html += classes;
@@ -86,19 +84,35 @@ void AppendHeading(std::string& html, std::string_view tag, std::string_view tex
   html += '\n';
 }
 
-// A paragraph of running text; its opening label in bold, a statistics line in its own style.
+// Running text, escaped, with every label that starts it or one of its sentences in bold.
+void AppendRunningText(std::string& html, std::string_view text) {
+  std::size_t done = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!StartsSentence(text, at)) continue;
+    const std::size_t label = LabelLength(text.substr(at));
+    if (label == 0) continue;
+    html += EscapeHtml(text.substr(done, at - done));
+    html += "<b>" + EscapeHtml(text.substr(at, label)) + "</b>";
+    done = at + label;
+    at = done - 1;
+  }
+  html += EscapeHtml(text.substr(done));
+}
+
+// A paragraph of running text; a statistics line in its own style.
 void AppendParagraph(std::string& html, std::string_view text) {
   html += IsStatisticsLine(text) ? "<p class=\"stats\">" : "<p>";
-  const std::size_t label = LabelLength(text);
-  if (label > 0) {
-    html += "<b>" + EscapeHtml(text.substr(0, label)) + "</b>";
-    text.remove_prefix(label);
-  }
-  html += EscapeHtml(text);
+  AppendRunningText(html, text);
   html += "</p>\n";
 }
 
+// The boxed text to read aloud, then the game master's paragraphs.
 void AppendScreenText(std::string& html, const PrintedText& text) {
+  if (!text.readAloud.empty()) {
+    html += "<div class=\"read-aloud\">\n";
+    for (const std::string& paragraph : text.readAloud) AppendParagraph(html, paragraph);
+    html += "</div>\n";
+  }
   for (const std::string& paragraph : text.paragraphs) AppendParagraph(html, paragraph);
 }
 
@@ -109,11 +123,11 @@ std::string AppendixName(std::size_t index) {
 
 // ---- Title page ----------------------------------------------------------------------------
 
-// The title box's lines above its credit lines without their frame of asterisks, in groups as
-// its blank lines part them; the first group is the title.
-std::vector<std::vector<std::string_view>> TitleGroups() {
+// The title box's lines without their frame of asterisks, in groups as its blank lines part
+// them; the first group is the title.
+std::vector<std::vector<std::string_view>> TitleGroups(std::span<const std::string_view> box) {
   std::vector<std::vector<std::string_view>> groups(1);
-  for (std::string_view line : std::span(TitleBox).first(7)) {
+  for (std::string_view line : box) {
     std::string_view text = Trim(line);
     while (!text.empty() && text.front() == '*') text.remove_prefix(1);
     while (!text.empty() && text.back() == '*') text.remove_suffix(1);
@@ -128,40 +142,44 @@ std::vector<std::vector<std::string_view>> TitleGroups() {
   return groups;
 }
 
-std::string DocumentTitle() {
-  const auto groups = TitleGroups();
-  std::string title;
-  for (std::string_view line : groups.empty() ? std::vector<std::string_view>{} : groups[0]) {
-    if (!title.empty()) title += ' ';
-    title += line;
+// The lines of a group as one line of text.
+std::string Joined(std::span<const std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    if (!text.empty()) text += ' ';
+    text += line;
   }
-  return title;
+  return text;
+}
+
+std::string DocumentTitle(std::span<const std::string_view> box) {
+  const auto groups = TitleGroups(box);
+  return groups.empty() ? std::string() : Joined(groups[0]);
+}
+
+std::string PageRange(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
 
-void AppendTitlePage(std::string& html, const ModulePages& pages,
-                     std::span<const AppendixSection> appendix) {
+// The title, the line under it that says what the module is, the contents, and the box's
+// further lines (the program's credits), each on a line of its own.
+void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
+                     const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
-  AppendHeading(html, "h1", DocumentTitle());
-  const auto groups = TitleGroups();
-  for (std::size_t i = 1; i < groups.size(); ++i) {
-    html += "<p>";
-    for (std::size_t line = 0; line < groups[i].size(); ++line) {
-      html += (line > 0 ? "<br>" : "") + EscapeHtml(groups[i][line]);
-    }
-    html += "</p>\n";
+  const auto groups = TitleGroups(box);
+  AppendHeading(html, "h1", DocumentTitle(box));
+  if (groups.size() > 1) {
+    html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
   }
-  for (std::string_view line : CreditLines) html += "<p>" + EscapeHtml(line) + "</p>\n";
   html += "<ol class=\"contents\">\n";
-  AppendContentsLine(html, "Background",
-                     std::to_string(pages.background) + "-" + std::to_string(pages.map - 1));
+  AppendContentsLine(html, "Background", std::to_string(pages.background));
   AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
-  AppendContentsLine(
-      html, "The rooms",
-      std::to_string(pages.firstRoom) + "-" + std::to_string(pages.firstRoom + kRoomCount - 1));
+  AppendContentsLine(html, "Key to the rooms (Rooms #1 to #" + std::to_string(kRoomCount) + ")",
+                     PageRange(pages.rooms.front(), pages.rooms.back()));
   AppendContentsLine(html, "Saving throws", std::to_string(pages.savingThrows));
   AppendContentsLine(html, "To-hit rolls", std::to_string(pages.toHit));
   for (std::size_t i = 0; i < appendix.size(); ++i) {
@@ -169,58 +187,101 @@ void AppendTitlePage(std::string& html, const ModulePages& pages,
                        std::to_string(pages.appendix + static_cast<int>(i)));
   }
   html += "</ol>\n";
+  if (groups.size() > 2) {
+    html += "<div class=\"credits\">\n";
+    for (std::size_t i = 2; i < groups.size(); ++i) {
+      for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
+    }
+    html += "</div>\n";
+  }
   ClosePage(html);
 }
 
 // ---- Background and rooms ------------------------------------------------------------------
 
+// Both screen pages of the background on one printed page, the second's part for the game
+// master after the first's.
 void AppendBackground(std::string& html) {
   const PrintedText first = LayOutScreenText(BackgroundPage1);
-  PrintedText second = LayOutScreenText(BackgroundPage2);
-  const std::string heading = first.title.empty() ? "Background" : first.title;
+  const PrintedText second = LayOutScreenText(BackgroundPage2);
   OpenPage(html, "background");
-  AppendHeading(html, "h2", heading);
+  AppendHeading(html, "h2", first.title.empty() ? "Background" : first.title);
   AppendScreenText(html, first);
-  ClosePage(html);
-  OpenPage(html, "background");
-  AppendHeading(html, "h2", second.title.empty() ? heading + " (continued)" : second.title);
+  if (!second.title.empty()) AppendHeading(html, "h3", second.title);
   AppendScreenText(html, second);
   ClosePage(html);
 }
 
-void AppendRooms(std::string& html) {
+// The rooms are keyed one after another, as many to a page as fit whole. Which room goes on
+// which page is decided here, from the length of its text, so that the contents can give the
+// pages; the page's style (kStyle) keeps each room whole in any case. The measures are that
+// style's, in points, with a line counted as holding fewer characters than it does.
+constexpr double kRoomPageHeight = 700;     // of the 734 of an A4 page inside its margins
+constexpr double kRoomsHeadingHeight = 41;  // "Key to the rooms": 16 pt type, rule, space
+constexpr double kRoomHeadingHeight = 28;   // a room's title: 13 pt type, rule, space
+constexpr double kRoomGap = 17.6;           // the space after a room
+constexpr double kBodyLine = 15.95;         // 11 pt type, 1.45 apart
+constexpr double kParagraphGap = 6.6;       // the space after a paragraph
+constexpr double kReadAloudBox = 17;        // the box's rules, padding and space
+constexpr double kStatsLine = 13.8;         // 9.5 pt type, 1.45 apart
+constexpr double kStatsPadding = 5.7;       // above and below a statistics line together
+constexpr double kStatsGap = 5.7;           // the space after a statistics line
+constexpr std::size_t kBodyLineChars = 78;  // a line of text holds about 85
+constexpr std::size_t kReadAloudLineChars = 74;
+constexpr std::size_t kStatsLineChars = 74;  // a line of the statistics type holds 81
+
+double TextHeight(std::string_view paragraph, std::size_t lineChars, double line) {
+  const std::size_t lines = (paragraph.size() + lineChars - 1) / lineChars;
+  return static_cast<double>(lines) * line;
+}
+
+// How much of a page a room takes, in points.
+double RoomHeight(const PrintedText& text) {
+  double height = kRoomHeadingHeight + kRoomGap;
+  if (!text.readAloud.empty()) height += kReadAloudBox;
+  for (const std::string& paragraph : text.readAloud) {
+    height += TextHeight(paragraph, kReadAloudLineChars, kBodyLine) + kParagraphGap;
+  }
+  for (const std::string& paragraph : text.paragraphs) {
+    height += IsStatisticsLine(paragraph)
+                  ? TextHeight(paragraph, kStatsLineChars, kStatsLine) + kStatsPadding + kStatsGap
+                  : TextHeight(paragraph, kBodyLineChars, kBodyLine) + kParagraphGap;
+  }
+  return height;
+}
+
+// The rooms of each page of the key, in order: rooms[p] lists the room numbers of its page p.
+std::vector<std::vector<int>> RoomPages() {
+  std::vector<std::vector<int>> pages(1);
+  double used = kRoomsHeadingHeight;
   for (int room = 1; room <= kRoomCount; ++room) {
-    const PrintedText text = LayOutScreenText(RoomText[room - 1]);
-    OpenPage(html, "room");
-    AppendHeading(html, "h2", text.title.empty() ? "Room #" + std::to_string(room) : text.title);
-    AppendScreenText(html, text);
+    const double height = RoomHeight(LayOutScreenText(RoomText[room - 1]));
+    if (!pages.back().empty() && used + height > kRoomPageHeight) {
+      pages.emplace_back();
+      used = 0;
+    }
+    pages.back().push_back(room);
+    used += height;
+  }
+  return pages;
+}
+
+void AppendRooms(std::string& html) {
+  const std::vector<std::vector<int>> pages = RoomPages();
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    OpenPage(html, "rooms");
+    if (page == 0) AppendHeading(html, "h2", "Key to the rooms");
+    for (int room : pages[page]) html += RoomHtml(room, RoomText[room - 1]);
     ClosePage(html);
   }
 }
 
 // ---- Map -----------------------------------------------------------------------------------
 
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-void AppendMap(std::string& html, std::string_view png) {
-  // The signature, then the IHDR chunk whose first fields are the width and the height.
-  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
-  if (png.size() < 24 || png.substr(0, 8) != kSignature || png.substr(12, 4) != "IHDR") {
-    throw std::invalid_argument("the map picture is not a PNG");
-  }
-  const std::uint32_t width = BigEndian32(png, 16);
-  const std::uint32_t height = BigEndian32(png, 20);
+void AppendMap(std::string& html) {
   OpenPage(html, "map");
   AppendHeading(html, "h2", "The dungeon map");
-  html += "<img alt=\"The dungeon map\" width=\"" + std::to_string(2 * width) + "\" height=\"" +
-          std::to_string(2 * height) + "\" src=\"data:image/png;base64,";
-  html += Base64(reinterpret_cast<const unsigned char*>(png.data()), png.size());
-  html += "\">\n";
+  html += PrintedMapHtml(PrintedMapPng());
   ClosePage(html);
 }
 
@@ -340,8 +401,8 @@ void AppendToHit(std::string& html) {
   OpenPage(html, "rules");
   AppendHeading(html, "h2", "To-hit rolls");
   html +=
-      "<p>The roll of 1d20, before any modifier, needed to hit each armour class: the "
-      "table's base number minus the armour class plus 1, at most 20.</p>\n";
+      "<p>Roll 1d20 and add any modifier: the blow hits when the result is at least the number "
+      "in the table under the target's armour class.</p>\n";
   html +=
       "<table class=\"rule-table to-hit\">\n<thead><tr><th scope=\"col\" rowspan=\"2\">Class"
       "</th><th scope=\"col\" rowspan=\"2\">Level</th><th scope=\"colgroup\" colspan=\"" +
@@ -420,35 +481,52 @@ void AppendAppendix(std::string& html, std::span<const AppendixSection> sections
   }
 }
 
-// A4 pages; the map's page lies on its side. Every part begins a page and none breaks inside,
-// so each room's text stays whole on its page.
+// A4 pages; the map's page lies on its side. Every part begins a page; the rooms share pages,
+// each kept whole, and no table breaks.
 constexpr std::string_view kStyle = R"(
 @page { size: A4; margin: 18mm 20mm 20mm;
   @bottom-center { content: counter(page); font: 9pt "DejaVu Serif", Georgia, serif; } }
 @page title { @bottom-center { content: none; } }
 @page map { size: A4 landscape; margin: 15mm 20mm; }
-html { font: 11pt/1.45 "DejaVu Serif", Georgia, serif; color: #000; background: #fff; }
+html { font: 11pt/1.45 "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
+  -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; padding: 2em 1.5em; }
 .page { max-width: 42em; margin: 0 auto 3em; break-inside: avoid; }
 .page + .page { break-before: page; }
-h1 { font-size: 26pt; letter-spacing: 0.05em; margin: 0 0 1em; text-wrap: balance; }
+h1 { font-size: 28pt; letter-spacing: 0.05em; line-height: 1.2; margin: 0 0 0.6em;
+  text-wrap: balance; }
 h2 { font-size: 16pt; margin: 0 0 0.8em; padding-bottom: 0.2em; border-bottom: 1.5pt solid; }
+h3 { font-size: 13pt; margin: 0 0 0.5em; padding-bottom: 0.1em; border-bottom: 0.5pt solid; }
 p { margin: 0 0 0.6em; text-align: justify; hyphens: manual; }
 p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9.5pt; text-align: left;
   padding: 0.3em 0.6em; border-left: 3pt solid #888; background: #f2f2f2; }
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
-.title-page { page: title; text-align: center; padding-top: 40mm; }
-.title-page p { text-align: center; margin: 0 0 1.2em; font-size: 13pt; }
-.contents { list-style: none; padding: 0; margin: 30mm auto 0; max-width: 26em; text-align: left; }
-.contents li { display: flex; justify-content: space-between; border-bottom: 0.5pt dotted #666;
-  padding: 0.15em 0; }
+.room { break-inside: avoid; margin: 0 0 1.6em; }
+.read-aloud { border: 1pt solid #000; background: #ececec; padding: 0.45em 0.8em 0.1em;
+  margin: 0 0 0.8em; font-style: italic; }
+.title-page { page: title; text-align: center; padding-top: 35mm; }
+.title-page .subtitle { font-size: 14pt; margin: 0 0 1em; text-align: center; }
+.contents { list-style: none; padding: 0; margin: 25mm auto 0; max-width: 28em;
+  text-align: left; }
+.contents li { display: flex; justify-content: space-between; gap: 1em;
+  border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
+.credits { margin: 30mm auto 0; font-size: 10pt; }
+.credits p { text-align: center; margin: 0 0 0.3em; }
 .map { page: map; max-width: none; }
-.map img { display: block; margin: 0 auto; width: 1280px; max-width: 100%; height: auto;
-  image-rendering: pixelated; }
+.map-plan { position: relative; margin: 0 auto; width: 100%; max-width: 1280px; }
+.map-plan img { display: block; width: 100%; height: auto; image-rendering: pixelated; }
+.map-plan svg { position: absolute; left: 0; top: 0; width: 100%; height: 100%;
+  font: 10px "DejaVu Sans", Arial, sans-serif; }
+.map-plan .key { fill: none; stroke: #000; stroke-width: 1; }
+.map-plan .key-title { font-weight: bold; }
+.map-plan .north { fill: #000; stroke: #000; stroke-width: 1.5; }
+.map-plan .north-letter { font-size: 16px; font-weight: bold; stroke: none; }
+.map-plan .scale .dark { fill: #000; stroke: #000; stroke-width: 1; }
+.map-plan .scale .light { fill: #fff; stroke: #000; stroke-width: 1; }
 @media print {
   body { padding: 0; }
   .page { margin: 0; max-width: none; }
-  .map img { width: auto; max-width: none; height: 150mm; }
+  .map-plan { width: 255mm; max-width: none; }
 }
 table { border-collapse: collapse; margin: 0.6em 0 1em; break-inside: avoid; }
 th, td { border: 0.5pt solid #666; padding: 0.15em 0.5em; vertical-align: top; text-align: left; }
@@ -465,6 +543,36 @@ thead th { background: #e6e6e6; }
 
 }  // namespace
 
+std::size_t LabelLength(std::string_view text) {
+  if (text.empty() || !IsUpper(text[0])) return 0;
+  std::size_t at = 0;
+  for (int words = 0;; ++words) {
+    if (at >= text.size() || text[at] == ' ') return 0;
+    std::size_t end = at;
+    if (text[at] == '(' && words > 0) {
+      // A count in brackets ends the label: "(3)", "(1d4)", "(4, +1 a day)".
+      end = text.find(')', at);
+      if (end == std::string_view::npos || text.substr(at, end - at).find(':') != text.npos) {
+        return 0;
+      }
+      ++end;
+      if (end >= text.size() || text[end] != ':') return 0;
+    } else {
+      if (words == 2) return 0;  // a word or two only
+      while (end < text.size() && text[end] != ' ' && text[end] != ':') ++end;
+      const std::string_view word = text.substr(at, end - at);
+      if (word.find_first_of(".,;!?()") != std::string_view::npos) return 0;
+      if (end >= text.size() || text[end] != ':') {
+        at = end + 1;
+        continue;
+      }
+    }
+    // The colon ends the label when the text ends or a blank follows it ("10:30" is a time).
+    if (end + 1 < text.size() && text[end + 1] != ' ') return 0;
+    return end + 1;
+  }
+}
+
 bool IsStatisticsLine(std::string_view text) {
   const std::size_t label = LabelLength(text);
   if (label == 0) return false;
@@ -475,11 +583,18 @@ bool IsStatisticsLine(std::string_view text) {
 PrintedText LayOutScreenText(std::span<const std::string_view> lines) {
   PrintedText text;
   std::string paragraph;
+  std::vector<std::string>* into = &text.paragraphs;
   const auto close = [&] {
-    if (!paragraph.empty()) text.paragraphs.push_back(std::move(paragraph));
+    if (!paragraph.empty()) into->push_back(std::move(paragraph));
     paragraph.clear();
   };
+  bool readingAloud = false;  // in the run of read-aloud lines below the title
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (readingAloud && !IsReadAloudLine(lines[i])) {
+      close();
+      into = &text.paragraphs;
+      readingAloud = false;
+    }
     const std::string_view line = Trim(lines[i]);
     if (line.empty()) {
       close();
@@ -490,6 +605,10 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines) {
       close();
       text.title = line;
       ++i;
+      if (i + 1 < lines.size() && IsReadAloudLine(lines[i + 1])) {
+        into = &text.readAloud;
+        readingAloud = true;
+      }
       continue;
     }
     if (LabelLength(line) > 0) close();
@@ -550,32 +669,46 @@ std::string ParagraphsHtml(std::span<const std::string_view> paragraphs) {
   return html;
 }
 
+std::string RoomHtml(int number, std::span<const std::string_view> lines) {
+  const PrintedText text = LayOutScreenText(lines);
+  std::string html = "<article class=\"room\" id=\"room-" + std::to_string(number) + "\">\n";
+  AppendHeading(html, "h3", text.title.empty() ? "Room #" + std::to_string(number) : text.title);
+  AppendScreenText(html, text);
+  html += "</article>\n";
+  return html;
+}
+
 ModulePages ModuleDocumentPages() {
-  ModulePages pages{};
+  ModulePages pages;
   pages.background = 2;
-  pages.map = pages.background + 2;
-  pages.firstRoom = pages.map + 1;
-  pages.savingThrows = pages.firstRoom + kRoomCount;
+  pages.map = pages.background + 1;
+  const std::vector<std::vector<int>> roomPages = RoomPages();
+  for (std::size_t page = 0; page < roomPages.size(); ++page) {
+    for (std::size_t i = 0; i < roomPages[page].size(); ++i) {
+      pages.rooms.push_back(pages.map + 1 + static_cast<int>(page));
+    }
+  }
+  pages.savingThrows = pages.rooms.back() + 1;
   pages.toHit = pages.savingThrows + 1;
   pages.appendix = pages.toHit + 1;
   pages.total = pages.appendix - 1 + static_cast<int>(ModuleAppendix().size());
   return pages;
 }
 
-std::string ModuleDocumentHtml(std::string_view mapPng) {
+std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
   const ModulePages pages = ModuleDocumentPages();
   const std::span<const AppendixSection> appendix = ModuleAppendix();
   std::string html;
-  html.reserve(64 * 1024 + mapPng.size() * 4 / 3);
+  html.reserve(96 * 1024);
   html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  html += "<title>" + EscapeHtml(DocumentTitle()) + "</title>\n";
+  html += "<title>" + EscapeHtml(DocumentTitle(titleBox)) + "</title>\n";
   html += "<style>";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n";
-  AppendTitlePage(html, pages, appendix);
+  AppendTitlePage(html, titleBox, pages, appendix);
   AppendBackground(html);
-  AppendMap(html, mapPng);
+  AppendMap(html);
   AppendRooms(html);
   AppendSavingThrows(html);
   AppendToHit(html);

@@ -1,4 +1,4 @@
-#include "shell/MapExport.h"
+#include "document/MapExport.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,0 +1,70 @@
+// The whole module as one printable HTML document: title page, background, map, the 17 rooms,
+// the rule tables and the game master's appendix, built from the program's own tables.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ironmaw {
+
+// A screen text laid out for print: its title (the line above a "-" underline, without its
+// leading blanks; empty if it has none), its read-aloud text (the run of lines right below the
+// underline that start with the room text's read-aloud indent, as paragraphs) and its other
+// paragraphs of running text.
+struct PrintedText {
+  std::string title;
+  std::vector<std::string> readAloud;
+  std::vector<std::string> paragraphs;
+};
+
+// Turns screen lines into a title, read-aloud text and paragraphs. Lines of blanks part
+// paragraphs and are dropped at either end; the other lines of a paragraph are joined with one
+// blank (a word broken after a hyphen is joined without one). A line that opens with a label
+// ("Tactics:", "Orc (3):") starts a paragraph of its own, and a creature's statistics line
+// ("Orc (3): AC 6, ...") ends one unless it ends in a comma.
+PrintedText LayOutScreenText(std::span<const std::string_view> lines);
+
+// The length, colon included, of the label a text opens with, or 0. A label is a word or two,
+// the first capitalised, perhaps a count in brackets, and a colon followed by a blank or the
+// end: "Exits:", "Wandering monsters:", "Orc (3):", "Zombie (4, +1 a day):".
+std::size_t LabelLength(std::string_view text);
+
+// True for a creature's statistics line: a label, then "AC" and a number.
+bool IsStatisticsLine(std::string_view text);
+
+// The text with &, <, >, " and ' written as HTML character references.
+std::string EscapeHtml(std::string_view text);
+
+// Paragraphs of plain text as HTML, escaped, every label in bold where it starts the paragraph
+// or a sentence, and nothing else in bold. A paragraph that starts with "| " is a table row,
+// its cells parted by " | " (a closing " |" is allowed); consecutive rows make one table, the
+// first its header.
+std::string ParagraphsHtml(std::span<const std::string_view> paragraphs);
+
+// One room of the key as HTML, an <article>: its title as a heading ("Room #n" when the text
+// has none), its read-aloud text in a box, then its paragraphs as ParagraphsHtml writes them.
+std::string RoomHtml(int number, std::span<const std::string_view> lines);
+
+// The printed page on which each part of the document stands, counting the title page as 1.
+// The rooms follow one another, as many to a page as fit whole; every other part begins a page.
+struct ModulePages {
+  int background = 0;      // both screen pages on one
+  int map = 0;             // a page on its side
+  std::vector<int> rooms;  // rooms[n - 1]: the page of room n
+  int savingThrows = 0;
+  int toHit = 0;
+  int appendix = 0;  // the first section's; each section has a page of its own
+  int total = 0;
+};
+ModulePages ModuleDocumentPages();
+
+// The document, self-contained: the map picture is embedded as a data URI; no script, font or
+// picture is fetched. `titleBox` is the title screen's box, asterisk frame and all: its first
+// group of lines (up to a blank one) is the title, its second the line under it, and every
+// later line is printed on a line of its own. Throws std::runtime_error when the map picture
+// cannot be made.
+std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox);
+
+}  // namespace ironmaw

@@ -1,0 +1,107 @@
+#include "document/PrintedMap.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "map/DungeonMap.h"
+#include "support/ScriptedDevice.h"
+
+namespace ironmaw {
+namespace {
+
+// The grey values of a PNG file's bytes, row by row, or an empty vector when they cannot be
+// read.
+std::vector<std::uint8_t> ReadGrey(const std::string& png, png_uint_32& width,
+                                   png_uint_32& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = image.width;
+  height = image.height;
+  return pixels;
+}
+
+bool Inside(const MapArea& area, int x, int y) {
+  return x >= area.left && x < area.left + area.width && y >= area.top &&
+         y < area.top + area.height;
+}
+
+TEST(PrintedMap, TheMapDarkOnWhiteWithoutThePromptRowAndTheLegendInAnEmptyCorner) {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  const std::vector<std::uint8_t> grey = ReadGrey(PrintedMapPng(), width, height);
+  ASSERT_FALSE(grey.empty());
+  ASSERT_EQ(width, static_cast<png_uint_32>(kPrintedMapWidth));
+  ASSERT_EQ(height, static_cast<png_uint_32>(kPrintedMapHeight));
+
+  testing::ScriptedDevice device;
+  Console console(device);
+  DrawDungeonMap(console);
+  const Picture& screen = console.GetScreen().picture;
+  // The rows doubled stop above the prompt: the picture ends where its row begins.
+  const int sourceRows = kPrintedMapHeight / 2;
+  ASSERT_EQ(sourceRows, (kMapPromptRow - 1) * (kPixelHeight / kRows));
+
+  int mismatches = 0;
+  int legendInk = 0;
+  int coveredStrokes = 0;
+  for (int y = 0; y < kPrintedMapHeight; ++y) {
+    for (int x = 0; x < kPrintedMapWidth; ++x) {
+      const bool stroke = screen.Get(x, y / 2) != 0;
+      const bool dark = grey[static_cast<std::size_t>(y) * width + x] == 0;
+      for (const MapArea& area : {kLegendArea, kNorthArea, kScaleArea}) {
+        coveredStrokes += stroke && Inside(area, x, y);
+      }
+      if (Inside(kLegendArea, x, y)) {
+        legendInk += dark;
+      } else {
+        mismatches += dark != stroke;  // every stroke black, the paper white
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(coveredStrokes, 0) << "the legend, north arrow or scale bar covers the map";
+  EXPECT_GT(legendInk, 100) << "the legend's samples are missing";
+}
+
+TEST(PrintedMap, TheScaleBarIsAsLongAsItSaysAtTheMapsScale) {
+  const std::string html = PrintedMapHtml(PrintedMapPng());
+  const std::size_t scale = html.find("<g class=\"scale\"");
+  ASSERT_NE(scale, std::string::npos);
+  const std::string bar = html.substr(scale, html.find("</g>", scale) - scale);
+  // Its segments, left to right, from one end to the other without a gap.
+  const std::regex segment("<rect x=\"(\\d+)\" y=\"\\d+\" width=\"(\\d+)\"");
+  int left = -1;
+  int right = -1;
+  for (auto it = std::sregex_iterator(bar.begin(), bar.end(), segment);
+       it != std::sregex_iterator(); ++it) {
+    const int x = std::stoi((*it)[1]);
+    if (left < 0) left = x;
+    EXPECT_TRUE(right < 0 || x == right) << "a gap in the bar at " << x;
+    right = x + std::stoi((*it)[2]);
+  }
+  ASSERT_GT(right, left);
+  // A printed pixel is one map column across and half a map row down.
+  EXPECT_EQ((right - left) * kMapFeetPerColumn, kScaleBarFeet);
+  EXPECT_EQ((right - left) * kMapFeetPerRow / 2, kScaleBarFeet);
+  EXPECT_NE(bar.find(">" + std::to_string(kScaleBarFeet) + " feet<"), std::string::npos);
+  for (const MapArea& area : {kLegendArea, kNorthArea, kScaleArea}) {
+    EXPECT_GE(area.left, 0);
+    EXPECT_GE(area.top, 0);
+    EXPECT_LE(area.left + area.width, kPrintedMapWidth);
+    EXPECT_LE(area.top + area.height, kPrintedMapHeight);
+  }
+  EXPECT_TRUE(Inside(kScaleArea, left, kScaleArea.top) &&
+              Inside(kScaleArea, right - 1, kScaleArea.top));
+}
+
+}  // namespace
+}  // namespace ironmaw

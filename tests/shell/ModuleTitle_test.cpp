@@ -1,0 +1,26 @@
+// The printed module's title page as the program makes it, from the title screen's box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "document/ModuleDocument.h"
+#include "shell/Program.h"
+
+namespace ironmaw {
+namespace {
+
+TEST(ModuleTitle, TitlePageHasEachCreditLineAsAParagraphOfItsOwn) {
+  const std::string html = ModuleDocumentHtml(TitleBox);
+  const std::size_t page = html.find("<section class=\"page title-page\">");
+  ASSERT_NE(page, std::string::npos);
+  const std::size_t end = html.find("</section>", page);
+  const std::string title = html.substr(page, end - page);
+  for (std::string_view line : CreditLines) {
+    EXPECT_NE(title.find("<p>" + EscapeHtml(line) + "</p>"), std::string::npos) << line << "\n"
+                                                                                << title;
+  }
+}
+
+}  // namespace
+}  // namespace ironmaw
