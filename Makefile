@@ -69,16 +69,17 @@ install: configure-program
 	cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian packages, as a distribution builds them (debian/rules, the distribution's flags),
-# from a copy of the source tree in $(BUILD)/package; dpkg-buildpackage names any missing build
-# dependency. `make reproducible` builds them twice, in two folders, and compares the bytes.
+# The Debian packages, as a distribution builds them (debian/rules, the distribution's flags,
+# the tests run after the build), from a copy of the source tree in $(BUILD)/package;
+# dpkg-buildpackage names any missing build dependency. `make reproducible` builds them twice,
+# in two folders (without the tests, which change nothing packaged), and compares the bytes.
 package:
 	@$(PACKAGES) --check package
 	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" tools/build-package.sh $(BUILD)/package
 
 reproducible:
 	@$(PACKAGES) --check package
-	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" tools/check-reproducible.sh $(BUILD)/reproducible
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck $(DEB_BUILD_OPTIONS)" tools/check-reproducible.sh $(BUILD)/reproducible
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,9 +1,9 @@
 # What `cmake --install` puts under the prefix (and debian/rules into the Debian package):
 #   bin/ironmaw (games/ironmaw in the package)
 #   share/man/man6/ironmaw.6.gz
-#   share/doc/ironmaw/README.md, the user's guide (docs/README.md), with the pictures it shows:
-#     map.png (drawn by the built program), window-*.png and module-*.png; copyright and
-#     changelog.gz (from debian/)
+#   share/doc/ironmaw/README.md, the user's guide (docs/README.md), with the pictures it shows
+#     (map.png drawn by the built program, the others from docs/); copyright and changelog.gz
+#     (from debian/)
 #   share/applications/ironmaw.desktop, ironmaw-window.desktop (the program in its own window)
 #   share/icons/hicolor/scalable/apps/ironmaw.svg
 # The manual page and the desktop entries name installed paths (the documents, the program),
@@ -39,9 +39,21 @@ install(TARGETS ironmaw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/README.md ${CMAKE_BINARY_DIR}/map.png
               ${PROJECT_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The pictures the user's guide shows, beside it (the map is the one drawn above).
-file(GLOB guide_pictures ${PROJECT_SOURCE_DIR}/docs/window-*.png
-                         ${PROJECT_SOURCE_DIR}/docs/module-*.png)
+# The pictures the user's guide links to (Markdown pictures and <img src>), beside it (the map
+# is the one drawn above).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/README.md)
+file(READ ${PROJECT_SOURCE_DIR}/docs/README.md guide)
+# Without its brackets, which would keep a CMake list of the matches from splitting.
+string(REGEX REPLACE "[][]" "" guide "${guide}")
+string(REGEX MATCHALL "\\([^()/ ]+\\.png\\)|src=\"[^\"/]+\\.png\"" guide_links "${guide}")
+set(guide_pictures)
+foreach(link IN LISTS guide_links)
+  string(REGEX REPLACE "^(\\(|src=\")|(\\)|\")$" "" picture "${link}")
+  if(NOT picture STREQUAL "map.png")
+    list(APPEND guide_pictures ${PROJECT_SOURCE_DIR}/docs/${picture})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES guide_pictures)
 install(FILES ${guide_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${IRONMAW_DIST}/ironmaw.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -50,7 +50,7 @@ struct Shot {
 // waits `seconds`, types `keys` (xdotool names), and takes the screenshot.
 Shot TakeShot(const std::string& command, const std::string& geometry, int fontSize, double seconds,
               const std::string& keys, const fs::path& out) {
-  const fs::path script = fs::path(__FILE__).parent_path() / "../../tools/xterm-shot.sh";
+  const fs::path script = fs::path(IRONMAW_SOURCE_DIR) / "tools/xterm-shot.sh";
   std::string line = Quoted(script.string()) + " -g " + geometry + " -s " +
                      std::to_string(seconds) + " -x -fa -x " + Quoted("DejaVu Sans Mono") +
                      " -x -fs -x " + std::to_string(fontSize);
