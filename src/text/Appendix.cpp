@@ -6,7 +6,7 @@ namespace ironmaw {
 namespace {
 
 // The rules of the dungeon's response, gathered from the rooms that start them.
-constexpr std::array<std::string_view, 12> kAlarm = {
+constexpr std::array<std::string_view, 11> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
     "corridor (Rooms #12 to #17). A round is one minute and a turn ten rounds. The table gives "
@@ -16,48 +16,50 @@ constexpr std::array<std::string_view, 12> kAlarm = {
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 are not "
     "surprised | - |",
     "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled "
-    "| Rooms #1 to #6 | Room #3's four orcs, armed; Room #4's four orcs, unarmoured (AC 7, "
+    "| Rooms #1 to #6 | Room #3's four orcs, armed; Room #4's four orcs, unarmoured (AC 8, "
     "clubs) | 2 rounds and 5 rounds after the gong |",
-    "| An orc fleeing Room #2 | Room #3 | nobody: the four wait behind their tipped table | - |",
-    "| Two orcs fallen in Room #3 | Room #6 | the other orcs flee to Grukk, who comes back with "
-    "them and his two guards | 3 rounds |",
-    "| Each round of noise in Room #3 or #4 | Room #4 | the sleepers, on a 1 on 1d6; they spend "
-    "their first round arming | - |",
+    "| Orcs of Room #3 whose morale fails | Room #6 | they flee to the chief, who comes back "
+    "with them and his two guards | 3 rounds |",
+    "| Each round of noise in Room #3 or #4 | Room #4 | the sleepers, with a roll of 1 on 1d6; "
+    "they spend their first round arming | - |",
     "| Fighting in Room #8 | Rooms #10 and #11 | nobody: Vesk and Gorund make ready in their "
     "rooms and cannot be surprised | - |",
-    "| Fighting in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, "
-    "each by his own passage | 2 rounds |",
+    "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
+    "by his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11 | the other of the two | Gorund or Vesk, through Room #9 "
     "| 3 rounds |",
-    "| Each turn spent in Room #16 | Room #17 | the ogre, on 1-2 on 1d6 | 1d4 rounds |",
-    "| Fighting in Room #16 or in the old corridor east of Room #12 | Room #17 | the ogre | 1d4 "
-    "rounds |",
+    "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on "
+    "1d6 | 1d4 rounds |",
+    "| Fighting in the old corridor or in Room #16 | Room #17 | the ogre | 1d4 rounds |",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 5> kRetreat = {
     "Grukk never answers the gong: he bars the door of Room #6 and waits with his two guards "
-    "until a fleeing orc fetches him. Vesk and Gorund never hear the gong, and the orcs never "
-    "pass the secret door of Room #1 to call them. The zombies make no sound and never leave "
-    "Room #8. The ogre hears nothing from Rooms #12 to #15.",
-    "A careful party of three first-level characters can win Room #2: the orcs are surprised on "
-    "1-3 on 1d6, the beater must cross 30 feet of floor to the gong, and a character who steps "
-    "into his path stops him. Once the gong has sounded, eleven orcs in all can reach Room #2 "
-    "within five rounds, and such a party should fall back up the way in.",
-    "After a retreat, the orcs that are left gather in Room #2 with the gong within the hour and "
-    "bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for each try, and "
-    "every try is heard in Room #2. Orc patrols stop. That night they carry their dead, and any "
-    "the party left lying, to the secret door of Room #1. If Grukk has fallen, the survivors "
-    "desert the keep on the second night.",
-    "Once warned, Vesk and Gorund bar the doors of Rooms #10 and #11 in the same way, and Vesk "
-    "keeps the potion of Room #11 on his belt. Neither leaves his part of the dungeon to hunt the "
-    "party.",
-    "The zombies grow by one each night, at midnight, for as long as Vesk lives and his altar "
-    "stands; the new one has 9 hp and joins the others in Room #8. The bodies are those the orcs "
-    "leave at the secret door of Room #1: the dead of the raids and their own, including every "
-    "orc the party slays, so there is always one to raise. Breaking the altar (Room #9) or "
-    "slaying Vesk ends the growth; the zombies already raised stand until destroyed.",
+    "until fleeing orcs fetch him. Vesk and Gorund never hear the gong, and the orcs never pass "
+    "the secret door of Room #1. The zombies make no sound; they attack every living thing but "
+    "Vesk and Gorund and follow it as far as the secret door, never beyond. The ogre never "
+    "wanders and hears nothing from Rooms #14 and #15.",
+    "After a retreat from the orcs' rooms, the orcs that are left gather in Room #2 with the gong "
+    "within the hour and bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for "
+    "each try, and every try is heard in Room #2. Orc patrols stop. That night they carry their "
+    "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen, the "
+    "survivors desert the keep the next night.",
+    "After a retreat from Vesk's rooms, Vesk and Gorund bar the doors of Rooms #10 and #11 in the "
+    "same way and keep together in Room #11; Gorund no longer fetches the dead. Neither leaves "
+    "his part of the dungeon to hunt the party.",
+    "The zombies grow by one each night, at midnight, for as long as Vesk lives, his altar "
+    "stands and bodies wait in Room #7: a dozen when the party arrives, and every body the orcs "
+    "leave at the secret door of Room #1, which Gorund carries in at midnight, including every "
+    "orc the party slays. The new zombie has 9 hp and joins the others in Room #8. Breaking the "
+    "altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it "
+    "until more come; the zombies already raised stand until destroyed.",
+    "A small party (three characters) has help in the rooms: two of Room #3's four orcs and "
+    "Grukk's two guards are out on patrol; Gorund can be taken alone at midnight on his way to "
+    "the secret door; the zombies are best met in the doorway of Room #8, two at a time, with "
+    "turning and the burning oil of Room #7; the ogre can be fed or left alone. A retreat buys "
+    "rest and healing, but costs a zombie a night and warns whoever heard the fight.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -75,62 +77,78 @@ constexpr std::array<std::string_view, 7> kWandering = {
 };
 
 // How the fights go for the two parties the module is written for, so that the game master
-// knows which rooms a small party must not take head-on.
-constexpr std::array<std::string_view, 3> kFights = {
-    "Checked against three first-level characters (a fighter, a cleric and a thief, AC 4, 4 and "
-    "7, 16 hp in all) and six second-level ones (two fighters, two clerics, a thief and a magic "
-    "user, 54 hp), each fight taken fresh, with the to-hit and saving-throw tables of this "
-    "program.",
-    "Three first-level characters win Room #2 with its gong stopped (in 3 rounds, five times in "
-    "six), Rooms #3, #4, #7 and #15, a patrol of orcs and any centipedes, though they often lose "
-    "one of their number; they should rest between fights. Grukk with his guards, the zombies "
-    "without a cleric's turning, Gorund and Vesk together, and the ogre awake each beat them at "
-    "least two times in three: take Grukk asleep, turn or burn the zombies with the oil of Room "
-    "#7 (they never leave Room #8, so the party can always step back), fight Gorund and Vesk "
-    "apart, and feed the ogre or leave him be. Once the gong has sounded they cannot win Room #2 "
-    "and must fall back.",
-    "Six second-level characters win every fight nine times in ten or better, most in 2 to 6 "
-    "rounds; the gong's full muster (about 10 rounds), Gorund with Vesk (about 9), Grukk and the "
-    "ogre cost them a life about half the time.",
+// knows which rooms a small party must not take head-on. The figures are those of the
+// project's balance test, which fights each of them 4,000 times.
+constexpr std::array<std::string_view, 17> kFights = {
+    "Each fight taken fresh, with the rooms' stat lines and this program's tables. Three "
+    "first-level characters: a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) "
+    "and a thief (4 hp, AC 7, sling, the oil of Room #7). Six second-level ones: two fighters "
+    "(14 and 11 hp), two clerics (10 and 8 hp, two cures each), a thief (7 hp) and a magic user "
+    "(5 hp, two magic missiles). Figures are per cent of the fights.",
+    "| Room | Fight | Three: won | Three: one fell | Six: won at once | Six: one fell |",
+    "| #1 | Gorund alone, at the secret door | 77 | 48 | 29 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 64 | 62 | 0 | 3 |",
+    "| #11 | Vesk alone, warned | 98 | 25 | 51 | 0 |",
+    "| #10 | Gorund, Vesk in round 4 | 53 | 70 | 0 | 5 |",
+    "| #2 | three orcs, the gong stopped | 82 | 50 | 42 | 11 |",
+    "| #3 | two orcs (a small party's) | 91 | 45 | 57 | 10 |",
+    "| #3 | four orcs | 55 | 74 | 37 | 28 |",
+    "| #4 | four orcs waking | 83 | 52 | 0 | 11 |",
+    "| #6 | Grukk and his guards | 20 | 95 | 0 | 45 |",
+    "| #6 | Grukk without guards (a small party's) | 65 | 74 | 0 | 21 |",
+    "| #7 | six giant rats | 91 | 40 | 39 | 3 |",
+    "| #14 | two giant centipedes | 99 | 2 | 49 | 0 |",
+    "| #15 | three skeletons | 83 | 60 | 1 | 12 |",
+    "| #17 | the ogre awake | 24 | 94 | 3 | 54 |",
+    "The only way to Vesk runs through Rooms #8 and #9, and Gorund comes to Vesk's aid: a small "
+    "party that takes Gorund alone, the zombies at the door and Vesk last wins each fight six "
+    "times in ten or better. Gorund and Vesk together are a coin toss for it; Grukk with his "
+    "guards and the ogre awake beat it three times in four. Six second-level characters win "
+    "every fight, none at once every time, and the big ones cost them a life now and then.",
 };
 
-constexpr std::array<std::string_view, 7> kTimeline = {
+constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
-    "road begin, about one a week, and each brings Vesk bodies for his altar. |",
-    "| Two weeks ago | The town guard takes a wounded orc alive. That night Gorund, sent by "
-    "Vesk, slips into the town and poisons him in his cell; the poison leaves no mark, and its "
-    "vial is in Room #10. |",
+    "road begin, about one a week, led by Gorund; Vesk readies his altar. |",
+    "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
+    "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
+    "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
+    "#10. |",
+    "| Four nights before the party reaches the keep | His altar ready at last, Vesk raises his "
+    "first zombie. |",
     "| Day 1 | The mayor hires the party; the town outfits them. |",
     "| Day 3 | After two days on the road the party reaches the keep. Four zombies stand in "
     "Room #8. |",
-    "| Every night after | Vesk raises one more zombie: five on day 4, six on day 5, and so on. "
-    "No raid goes out while the orcs know the party is near. |",
+    "| Every night after | At midnight Vesk raises one more zombie: five on day 4, six on day 5, "
+    "and so on. No raid goes out while the orcs know the party is near. |",
     "| About day 400 | If Vesk still lives, his zombies, one more each night, match the town's "
     "four hundred souls, and he marches on it. |",
 };
 
 constexpr std::array<std::string_view, 4> kConclusion = {
     "The adventure ends when the party brings the mayor proof of the deed: the clan's banner, "
-    "which hangs in Grukk's den (Room #6), or the heads of Grukk, Gorund and Vesk. The mayor "
-    "then grants each surviving character forty acres of farmland, held free of rent for life, "
-    "and pays the band a hundred gold pieces.",
+    "which hangs in Grukk's den (Room #6), or the head of its chief, Grukk. The mayor then grants "
+    "each surviving character forty acres of farmland, held free of rent for life, and pays the "
+    "band a hundred gold pieces.",
     "The goods in Room #5 belong to the town's merchants. A party that brings them back, a full "
     "cartload, wins the town's friendship, and the merchants add a tenth of their worth, 30 gp, "
     "to the reward.",
-    "Gorund, if spared and brought to the town, confesses to the captured orc's death; the town "
-    "tries and hangs him. His tale also shows the council that the orcs had a master.",
+    "The town knows nothing of Gorund and Vesk. Gorund, if spared and brought to the town, "
+    "confesses to the captured orc's death, and the town tries and hangs him; his tale shows the "
+    "council that the orcs had a master.",
     "If Vesk escapes, the raids stop once Grukk and Gorund have fallen, and the mayor pays as "
-    "promised. But Vesk begins again in another ruin, and within a year he comes back for the "
-    "town with new zombies: the seed of a further adventure for the same characters. Zombies "
-    "left standing in Room #8 stay there, masterless, until destroyed.",
+    "promised. But Vesk begins again in another ruin: three months to ready a new altar and a "
+    "year and more of raising, and in about 18 months he comes back for the town with new "
+    "zombies, the seed of a further adventure for the same characters. Zombies left standing in "
+    "Room #8 stay there, masterless, until destroyed.",
 };
 
 constexpr std::array<std::string_view, 12> kExperience = {
-    "Award experience for every creature slain or overcome, shared among the survivors, and "
-    "one point for each gold piece of treasure brought back to the town (ten silver pieces or "
-    "a hundred copper pieces make one gold piece). Magic items earn nothing. Zombies raised "
-    "after the party's arrival are worth the same as the first four.",
+    "Award experience for every creature slain or overcome, as its stat line gives, shared among "
+    "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
+    "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
+    "Zombies raised after the party's arrival are worth the same as the first four.",
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",

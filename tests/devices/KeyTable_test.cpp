@@ -53,20 +53,42 @@ int XtermModifier(Modifiers m) {
          (Has(m, Modifiers::kCtrl) ? 4 : 0);
 }
 
+// ";N" for a modifier parameter N above 1, else nothing. Strings are appended throughout:
+// g++'s Release build warns of a false overlap in "literal" + temporary.
+std::string ModifierParameter(int modifier) {
+  std::string parameter;
+  if (modifier > 1) {
+    parameter += ';';
+    parameter += std::to_string(modifier);
+  }
+  return parameter;
+}
+
 std::string CsiU(int code, Modifiers m) {
-  const int modifier = XtermModifier(m);
-  return "\x1b[" + std::to_string(code) + (modifier > 1 ? ";" + std::to_string(modifier) : "") +
-         "u";
+  std::string bytes = "\x1b[";
+  bytes += std::to_string(code);
+  bytes += ModifierParameter(XtermModifier(m));
+  bytes += 'u';
+  return bytes;
 }
 
 std::string TerminalNamedKey(NamedKey key, Modifiers m) {
   const int modifier = XtermModifier(m);
   const auto n = static_cast<int>(key);
-  const std::string withModifier = modifier > 1 ? ";" + std::to_string(modifier) : "";
+  const std::string withModifier = ModifierParameter(modifier);
   auto letter = [&](char final) {
-    return modifier > 1 ? "\x1b[1" + withModifier + final : std::string("\x1b[") + final;
+    std::string bytes = modifier > 1 ? "\x1b[1" : "\x1b[";
+    bytes += withModifier;
+    bytes += final;
+    return bytes;
   };
-  auto tilde = [&](int number) { return "\x1b[" + std::to_string(number) + withModifier + "~"; };
+  auto tilde = [&](int number) {
+    std::string bytes = "\x1b[";
+    bytes += std::to_string(number);
+    bytes += withModifier;
+    bytes += '~';
+    return bytes;
+  };
   if (key <= NamedKey::kF4) {
     return modifier > 1 ? letter("PQRS"[n]) : std::string("\x1bO") + "PQRS"[n];
   }
@@ -198,21 +220,21 @@ SDL_Scancode NamedKeyScancode(NamedKey key) {
   }
 }
 
-// The text a named key types, where it types one.
-const char* NamedKeyText(NamedKey key) {
+// The character a named key types, where it types one (else 0).
+char NamedKeyText(NamedKey key) {
   switch (key) {
     case NamedKey::kTab:
-      return "\t";
+      return '\t';
     case NamedKey::kKeypadSlash:
-      return "/";
+      return '/';
     case NamedKey::kKeypadStar:
-      return "*";
+      return '*';
     case NamedKey::kKeypadMinus:
-      return "-";
+      return '-';
     case NamedKey::kKeypadPlus:
-      return "+";
+      return '+';
     default:
-      return nullptr;
+      return 0;
   }
 }
 
@@ -249,7 +271,7 @@ std::vector<Key> PressOnWindow(Pressed key, Modifiers m) {
   if (std::holds_alternative<NamedKey>(key)) {
     const NamedKey named = std::get<NamedKey>(key);
     down.key.keysym.scancode = NamedKeyScancode(named);
-    if (const char* typed = NamedKeyText(named)) text = typed;
+    if (const char typed = NamedKeyText(named)) text.push_back(typed);
   } else {
     const char ch = std::get<char>(key);
     down.key.keysym.scancode = CharacterScancode(ch);

@@ -310,7 +310,11 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   for (const PrintedText& text : texts) {
     for (const auto* part : {&text.readAloud, &text.paragraphs}) {
       for (const std::string& paragraph : *part) {
-        EXPECT_NE(html.find(">" + EscapeHtml(paragraph) + "</p>"), std::string::npos) << paragraph;
+        // Appended rather than "literal" + temporary, which g++'s Release build warns of.
+        std::string element = ">";
+        element += EscapeHtml(paragraph);
+        element += "</p>";
+        EXPECT_NE(html.find(element), std::string::npos) << paragraph;
       }
     }
   }

@@ -92,7 +92,10 @@ TEST(PrintedMap, TheScaleBarIsAsLongAsItSaysAtTheMapsScale) {
   // A printed pixel is one map column across and half a map row down.
   EXPECT_EQ((right - left) * kMapFeetPerColumn, kScaleBarFeet);
   EXPECT_EQ((right - left) * kMapFeetPerRow / 2, kScaleBarFeet);
-  EXPECT_NE(bar.find(">" + std::to_string(kScaleBarFeet) + " feet<"), std::string::npos);
+  std::string label = ">";  // appended: g++'s Release build warns of "literal" + temporary
+  label += std::to_string(kScaleBarFeet);
+  label += " feet<";
+  EXPECT_NE(bar.find(label), std::string::npos);
   for (const MapArea& area : {kLegendArea, kNorthArea, kScaleArea}) {
     EXPECT_GE(area.left, 0);
     EXPECT_GE(area.top, 0);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "StatLines.h"
 #include "map/DungeonMap.h"
 #include "support/Keys.h"
 #include "support/ScreenText.h"
@@ -458,38 +459,9 @@ TEST(AdventureTextTest, PlacesNamedOutsideTheExitsAreWhereTheMapHasThem) {
   EXPECT_GE(placements, 1);
 }
 
-// One creature's line in a room: "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1, Dmg 1-8 (sword)".
-struct StatLine {
-  int room;
-  std::string name;
-  std::string count;  // a number, or dice such as "1d4"
-  std::vector<int> hp;
-};
-
+// The stat lines, read back by the shared reader of StatLines.h.
 std::vector<StatLine> StatLines() {
-  static const std::regex form(
-      R"(([A-Z][a-z]+(?: [a-z]+)?) \((\d+|\d+d\d+)(?:, \+\d+ a day)?\): AC \d+(?: \([^)]*\))?, )"
-      R"(HD (?:\d+|1/2)(?: \([a-z]+ level \d+\))?, hp (\d+(?:/\d+)*)(?: each)?, Att \d+, )"
-      R"(Dmg \d+-\d+ \([^)]+\))");
-  std::vector<StatLine> lines;
-  for (int room = 1; room <= kRoomCount; ++room) {
-    for (std::string_view text : RoomText[room - 1]) {
-      if (text.find(": AC ") == std::string_view::npos) continue;
-      const std::string line(text);
-      std::smatch match;
-      EXPECT_TRUE(std::regex_match(line, match, form)) << "room " << room << ": " << line;
-      if (match.empty()) continue;
-      StatLine stat{room, match[1].str(), match[2].str(), {}};
-      std::string hp = match[3].str();
-      for (std::size_t at = 0; at <= hp.size();) {
-        const std::size_t slash = std::min(hp.find('/', at), hp.size());
-        stat.hp.push_back(std::stoi(hp.substr(at, slash - at)));
-        at = slash + 1;
-      }
-      lines.push_back(stat);
-    }
-  }
-  return lines;
+  return AllStatLines();
 }
 
 int NumberWord(std::string_view word);
@@ -516,15 +488,25 @@ std::map<std::string, int> CreaturesIn(int room) {
 }
 
 TEST(AdventureTextTest, StatLinesHaveOneFormAndAHitPointForEachCreature) {
+  // Every line with ": AC " in a room is in the one form (StatLinesOf fails the test
+  // otherwise), and every creature the rooms keep has a stat line of its own.
   const std::vector<StatLine> lines = StatLines();
-  EXPECT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines.size(), 13u);
   for (const StatLine& stat : lines) {
     SCOPED_TRACE("room " + std::to_string(stat.room) + ": " + stat.name);
-    if (stat.count.find('d') != std::string::npos) {
-      EXPECT_EQ(stat.hp.size(), 1u) << "a rolled number of creatures has one hp each";
-    } else {
-      EXPECT_EQ(stat.hp.size(), static_cast<std::size_t>(std::stoi(stat.count)));
+    const std::size_t d = stat.count.find('d');
+    const int most = d == std::string::npos
+                         ? std::stoi(stat.count)
+                         : std::stoi(stat.count.substr(0, d)) * std::stoi(stat.count.substr(d + 1));
+    EXPECT_EQ(stat.hp.size(), static_cast<std::size_t>(most)) << "one hp for each creature";
+    for (int hp : stat.hp) {
+      EXPECT_GE(hp, 1);
+      EXPECT_LE(hp, std::max(8.0f * stat.hitDice, 4.0f)) << "more hp than its hit dice give";
     }
+    EXPECT_LT(stat.damageLow, stat.damageHigh);
+    EXPECT_GE(stat.morale, 2);
+    EXPECT_LE(stat.morale, 12);
+    EXPECT_GT(stat.xp, 0);
   }
 }
 
@@ -576,82 +558,160 @@ TEST(AdventureTextTest, CrossReferencesAgreeWithTheRoomsTheyName) {
   EXPECT_GE(references, 10);
 }
 
-// The facts of the adventure that more than one text states.
+// The facts of the adventure that more than one text states, each read where it stands: the
+// stat lines give the counts and the hit points, and every text that states a fact again must
+// state the same one, in whatever words.
 struct AdventureFacts {
   int zombieRoom;
-  int zombiesOnArrival;
-  int zombiesPerDay;
-  int raisedZombieHp;
-  std::string_view cleric;
-  int clericLevel;
-  int clericRoom;
-  std::string_view fighter;
-  int fighterLevel;
-  int fighterRoom;
-  std::string_view chief;
-  int chiefRoom;
   int bannerRoom;
   int ogreRoom;
+  int arrivalDay;  // the day the party reaches the keep
 };
 
-constexpr AdventureFacts kFacts = {8, 4, 1, 9, "Vesk", 3, 11, "Gorund", 3, 10, "Grukk", 6, 6, 17};
+constexpr AdventureFacts kFacts = {8, 6, 17, 3};
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-std::string Word(int number) {
-  return std::string(kNumberWords[number]);
+// Every match of `pattern` in every text, as the text's name and the match.
+std::vector<std::pair<std::string, std::smatch>> FindAll(const std::regex& pattern) {
+  static const std::vector<NamedText> texts = AllTexts();
+  std::vector<std::pair<std::string, std::smatch>> found;
+  for (const NamedText& text : texts) {
+    for (auto it = std::sregex_iterator(text.text.begin(), text.text.end(), pattern);
+         it != std::sregex_iterator(); ++it) {
+      found.emplace_back(text.name, *it);
+    }
+  }
+  return found;
 }
 
-TEST(AdventureTextTest, TheTextsAgreeOnTheFactsOfTheAdventure) {
+// A number written as a word or in digits.
+int NumberOf(const std::string& text) {
+  if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) return std::stoi(text);
+  return NumberWord(Lower(text));
+}
+
+TEST(AdventureTextTest, TheTextsAgreeOnTheZombies) {
+  const StatLine zombies = StatLineOf(kFacts.zombieRoom, "Zombie");
+  const int onArrival = std::stoi(zombies.count);
+
+  // "he has four zombies standing guard in Room #8", "Four zombies stand in Room #8".
+  static const std::regex standing(R"(\b(\w+) zombies stand(?:ing guard)? in Room #(\d+))");
+  const auto counts = FindAll(standing);
+  EXPECT_GE(counts.size(), 2u);
+  for (const auto& [name, match] : counts) {
+    EXPECT_EQ(NumberOf(match[1]), onArrival) << name << ": " << match.str();
+    EXPECT_EQ(std::stoi(match[2]), kFacts.zombieRoom) << name << ": " << match.str();
+  }
+
+  // One more a night, and the new one's hit points: "raises one more each night",
+  // "the zombie (9 hp)", "The new zombie has 9 hp".
+  static const std::regex perNight(R"(raises (\w+) (?:more|body)[^.]*?each (night|day))");
+  static const std::regex eachMidnight(R"(Each midnight Vesk raises (\w+) )");
+  int rate = 0;
+  for (const std::regex* pattern : {&perNight, &eachMidnight}) {
+    for (const auto& [name, match] : FindAll(*pattern)) {
+      if (rate == 0) rate = NumberOf(match[1]);
+      EXPECT_EQ(NumberOf(match[1]), rate) << name << ": " << match.str();
+      if (match.size() > 2 && match[2].matched) {
+        EXPECT_EQ(match[2], "night") << name << ": the zombies come at midnight";
+      }
+    }
+  }
+  EXPECT_EQ(rate, 1);
+  static const std::regex newHp(R"(zombie (?:\(|has )(\d+) hp)");
+  const auto newOnes = FindAll(newHp);
+  EXPECT_GE(newOnes.size(), 2u);
+  for (const auto& [name, match] : newOnes) {
+    const int hp = std::stoi(match[1]);
+    EXPECT_LE(hp, static_cast<int>(8 * zombies.hitDice)) << name;
+    EXPECT_EQ(hp, std::stoi(newOnes.front().second[1])) << name << ": " << match.str();
+  }
+
+  // The timeline: "Five on day 4", and the day the zombies match the town's souls.
+  static const std::regex onDay(R"(\b(\w+) on day (\d+))");
+  for (const auto& [name, match] : FindAll(onDay)) {
+    const int count = NumberOf(match[1]);
+    if (count < 0) continue;
+    EXPECT_EQ(count, onArrival + rate * (std::stoi(match[2]) - kFacts.arrivalDay))
+        << name << ": " << match.str();
+  }
+  static const std::regex souls(R"((\w+) hundred souls)");
+  static const std::regex marchDay(R"(About day (\d+))");
+  const auto soulCounts = FindAll(souls);
+  const auto marches = FindAll(marchDay);
+  ASSERT_FALSE(soulCounts.empty());
+  ASSERT_EQ(marches.size(), 1u);
+  const int people = 100 * NumberOf(soulCounts.front().second[1]);
+  for (const auto& [name, match] : soulCounts) EXPECT_EQ(100 * NumberOf(match[1]), people);
+  const int day = kFacts.arrivalDay + (people - onArrival) / rate;
+  EXPECT_NEAR(std::stoi(marches.front().second[1]), day, 5);
+
+  // If Vesk escapes: every text that gives the months of his return gives the same.
+  static const std::regex months(R"((\d+) months)");
+  const auto returns = FindAll(months);
+  EXPECT_GE(returns.size(), 2u);
+  for (const auto& [name, match] : returns) {
+    EXPECT_EQ(match[1], returns.front().second[1]) << name;
+    EXPECT_GE(std::stoi(match[1]) * 30, 90 + (people - onArrival) / rate)
+        << name << ": a new altar and the raising take longer";
+  }
+}
+
+TEST(AdventureTextTest, TheTextsAgreeOnWhoIsWho) {
   const std::string page1 = Joined(BackgroundPage1);
   const std::string page2 = Joined(BackgroundPage2);
-  std::string appendix;
-  for (const AppendixSection& section : ModuleAppendix()) appendix += Joined(section.paragraphs);
-  auto room = [](int n) { return Joined(RoomText[n - 1]); };
-  const std::string zombieRoom = "Room #" + std::to_string(kFacts.zombieRoom);
 
-  // The zombies: how many on arrival, how many more a day, where, and the new ones' hp.
-  EXPECT_TRUE(Contains(page2, "he has " + Word(kFacts.zombiesOnArrival) +
-                                  " zombies standing guard in " + zombieRoom))
-      << page2;
-  EXPECT_TRUE(Contains(page2, "he raises " + Word(kFacts.zombiesPerDay) + " more each day"));
-  EXPECT_TRUE(Contains(room(kFacts.zombieRoom),
-                       "Zombie (" + std::to_string(kFacts.zombiesOnArrival) + ", +" +
-                           std::to_string(kFacts.zombiesPerDay) + " a day): AC "));
-  EXPECT_EQ(CreaturesIn(kFacts.zombieRoom)["zombie"], kFacts.zombiesOnArrival);
-  EXPECT_TRUE(Contains(room(kFacts.zombieRoom), "raises " + Word(kFacts.zombiesPerDay) + " more (" +
-                                                    std::to_string(kFacts.raisedZombieHp) +
-                                                    " hp)"));
-  EXPECT_TRUE(Contains(appendix, "grow by " + Word(kFacts.zombiesPerDay) + " each night"));
-  EXPECT_TRUE(Contains(appendix, "the new one has " + std::to_string(kFacts.raisedZombieHp) +
-                                     " hp and joins the others in " + zombieRoom));
-  std::string arrival = Word(kFacts.zombiesOnArrival);
-  arrival[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(arrival[0])));
-  EXPECT_TRUE(Contains(appendix, arrival + " zombies stand in " + zombieRoom));
+  // The two villains the background names have stat lines of their classes.
+  std::smatch cleric;
+  std::smatch fighter;
+  ASSERT_TRUE(std::regex_search(page2, cleric, std::regex(R"(evil cleric, ([A-Z][a-z]+),)")));
+  ASSERT_TRUE(std::regex_search(page2, fighter, std::regex(R"(fighter sidekick, ([A-Z][a-z]+),)")));
+  int villains = 0;
+  for (const StatLine& stat : StatLines()) {
+    if (stat.name == cleric[1]) {
+      ++villains;
+      EXPECT_EQ(stat.hitsAs, 'C');
+      EXPECT_EQ(stat.savesAs, 'C');
+      EXPECT_EQ(stat.saveLevel, stat.classLevel);
+    }
+    if (stat.name == fighter[1]) {
+      ++villains;
+      EXPECT_EQ(stat.hitsAs, 'F');
+      EXPECT_EQ(stat.savesAs, 'F');
+      EXPECT_EQ(stat.saveLevel, stat.classLevel);
+    }
+  }
+  EXPECT_EQ(villains, 2);
 
-  // The two villains: names, classes and levels, rooms; one name for the cleric throughout.
-  EXPECT_TRUE(Contains(page2, "An evil cleric, " + std::string(kFacts.cleric) + ", and"));
-  EXPECT_TRUE(Contains(page2, "his fighter sidekick, " + std::string(kFacts.fighter) + ","));
-  EXPECT_TRUE(Contains(room(kFacts.clericRoom), std::string(kFacts.cleric) +
-                                                    " (1): AC 4, HD 3 (cleric level " +
-                                                    std::to_string(kFacts.clericLevel) + ")"));
-  EXPECT_TRUE(Contains(room(kFacts.fighterRoom), std::string(kFacts.fighter) +
-                                                     " (1): AC 3, HD 3 (fighter level " +
-                                                     std::to_string(kFacts.fighterLevel) + ")"));
+  // One word for the cleric throughout, the fixed title aside.
   for (const NamedText& text : AllTexts()) {
     std::string body = Lower(text.text);
     if (const std::size_t title = body.find("priest's chambers"); title != std::string::npos) {
-      body.erase(title, std::string_view("priest's chambers").size());  // the fixed title
+      body.erase(title, std::string_view("priest's chambers").size());
     }
     EXPECT_FALSE(Contains(body, "priest")) << text.name;
   }
 
-  // The chief, his banner (the mayor's proof) in a room the party can reach, and the ogre.
-  EXPECT_EQ(CreaturesIn(kFacts.chiefRoom)[Lower(std::string(kFacts.chief))], 1);
+  // The chief is named first in his own room: the rooms before it and the background call
+  // him the chief.
+  const StatLine chief = StatLinesOf(kFacts.bannerRoom).front();
+  for (int room = 1; room < kFacts.bannerRoom; ++room) {
+    EXPECT_FALSE(Contains(Joined(RoomText[room - 1]), chief.name)) << "room " << room;
+  }
+  EXPECT_FALSE(Contains(page1 + page2, chief.name));
+
+  // The proof the town asks for is one the party can bring: the banner of a room it can
+  // reach, or the head of the chief the town knows of, and never the heads of the two the
+  // town does not know.
   EXPECT_TRUE(Contains(page1, "the clan's banner"));
-  EXPECT_TRUE(Contains(room(kFacts.bannerRoom), "banner"));
+  EXPECT_TRUE(Contains(Joined(RoomText[kFacts.bannerRoom - 1]), "banner"));
+  EXPECT_TRUE(Contains(page1, "chief's head"));
+  for (const NamedText& text : AllTexts()) {
+    EXPECT_FALSE(Contains(text.text, "heads of")) << text.name;
+  }
   std::set<int> reached = {1};
   for (std::vector<int> next = {1}; !next.empty();) {
     const int at = next.back();
@@ -661,16 +721,15 @@ TEST(AdventureTextTest, TheTextsAgreeOnTheFactsOfTheAdventure) {
     }
   }
   EXPECT_TRUE(reached.count(kFacts.bannerRoom));
+
+  // The ogre: one, in his den, and every text that names his room names the same.
   EXPECT_EQ(CreaturesIn(kFacts.ogreRoom)["ogre"], 1);
-  static const std::regex ogreRoom(R"((?:ogre of|ogre's,|his den,) Room #(\d+))");
-  int ogreMentions = 0;
-  for (const NamedText& text : AllTexts()) {
-    for (auto it = std::sregex_iterator(text.text.begin(), text.text.end(), ogreRoom);
-         it != std::sregex_iterator(); ++it, ++ogreMentions) {
-      EXPECT_EQ(std::stoi((*it)[1]), kFacts.ogreRoom) << text.name << ": " << it->str();
-    }
+  static const std::regex ogreRoom(R"(ogre(?:'s| of)?,? (?:\(|in his den, )?Room #(\d+))");
+  const auto ogreMentions = FindAll(ogreRoom);
+  EXPECT_GE(ogreMentions.size(), 3u);
+  for (const auto& [name, match] : ogreMentions) {
+    EXPECT_EQ(std::stoi(match[1]), kFacts.ogreRoom) << name << ": " << match.str();
   }
-  EXPECT_GE(ogreMentions, 3);
 }
 
 TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
@@ -694,6 +753,11 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
       for (int room : RoomsNamed(match[4].str())) inRooms += CreaturesIn(room)[name];
       EXPECT_EQ(NumberWord(match[3].str()), inRooms);
       EXPECT_EQ(std::stoi(match[5]), std::stoi(match[2]) * inRooms);
+      for (const StatLine& stat : StatLines()) {
+        if (Lower(stat.name) == name) {
+          EXPECT_EQ(stat.xp, std::stoi(match[2])) << stat.room;
+        }
+      }
       total += std::stoi(match[5]);
     }
   }
