@@ -13,7 +13,8 @@
 // whole and takes no neighbour with it. The second bit of the first byte has replies expected
 // (a query outstanding) throughout, which changes no key.
 //
-// Raw streams (odd first byte): any bytes, with options from the first byte, in pieces. Every
+// Raw streams (odd first byte): any bytes, with options from the first byte (among them the
+// function keys of a vt52 and a wyse terminal: ESC P, ESC _, ^A @ CR), in pieces. Every
 // key that comes out is a valid key string (one character other than NUL, or a NUL and a scan
 // code other than 0), nothing stays held after the last pause, and the same bytes fed in one
 // piece and fed one byte at a time give the same keys.
@@ -219,6 +220,15 @@ void RawStream(const std::uint8_t* data, std::size_t size) {
   options.shiftedFunctionKeysFromF11 = (data[0] & 4) != 0;
   options.terminalKeys = {{"\x1b[224z", {ironmaw::NamedKey::kF1}},
                           {"\x1bH", {ironmaw::NamedKey::kHome}}};
+  if (data[0] & 16) {
+    // A terminal whose function keys look like control strings (vt52) or end in CR (wyse).
+    options.terminalKeys.insert(options.terminalKeys.end(), {{"\x1bP", {ironmaw::NamedKey::kF1}},
+                                                             {"\x1b_", {ironmaw::NamedKey::kF2}},
+                                                             {"\x01@\r", {ironmaw::NamedKey::kF1}},
+                                                             {"\x01"
+                                                              "A\r",
+                                                              {ironmaw::NamedKey::kF2}}});
+  }
   const bool replies = (data[0] & 8) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 

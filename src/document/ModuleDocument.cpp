@@ -1,8 +1,9 @@
 #include "document/ModuleDocument.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "document/PrintedMap.h"
 #include "rules/RuleTables.h"
@@ -184,7 +185,7 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   AppendContentsLine(html, "To-hit rolls", std::to_string(pages.toHit));
   for (std::size_t i = 0; i < appendix.size(); ++i) {
     AppendContentsLine(html, AppendixName(i) + ": " + std::string(appendix[i].heading),
-                       std::to_string(pages.appendix + static_cast<int>(i)));
+                       std::to_string(pages.appendix[i]));
   }
   html += "</ol>\n";
   if (groups.size() > 2) {
@@ -216,19 +217,19 @@ void AppendBackground(std::string& html) {
 // which page is decided here, from the length of its text, so that the contents can give the
 // pages; the page's style (kStyle) keeps each room whole in any case. The measures are that
 // style's, in points, with a line counted as holding fewer characters than it does.
-constexpr double kRoomPageHeight = 700;     // of the 734 of an A4 page inside its margins
-constexpr double kRoomsHeadingHeight = 41;  // "Key to the rooms": 16 pt type, rule, space
-constexpr double kRoomHeadingHeight = 28;   // a room's title: 13 pt type, rule, space
-constexpr double kRoomGap = 17.6;           // the space after a room
-constexpr double kBodyLine = 15.95;         // 11 pt type, 1.45 apart
-constexpr double kParagraphGap = 6.6;       // the space after a paragraph
-constexpr double kReadAloudBox = 17;        // the box's rules, padding and space
-constexpr double kStatsLine = 13.8;         // 9.5 pt type, 1.45 apart
-constexpr double kStatsPadding = 5.7;       // above and below a statistics line together
-constexpr double kStatsGap = 5.7;           // the space after a statistics line
-constexpr std::size_t kBodyLineChars = 78;  // a line of text holds about 85
-constexpr std::size_t kReadAloudLineChars = 74;
-constexpr std::size_t kStatsLineChars = 74;  // a line of the statistics type holds 81
+constexpr double kPageHeight = 706;         // of the 734 of an A4 page inside its margins
+constexpr double kRoomsHeadingHeight = 40;  // "Key to the rooms": 16 pt type, rule, space
+constexpr double kRoomHeadingHeight = 27;   // a room's title: 13 pt type, rule, space
+constexpr double kRoomGap = 16;             // the space after a room
+constexpr double kBodyLine = 14;            // 10 pt type, 1.4 apart
+constexpr double kParagraphGap = 6;         // the space after a paragraph
+constexpr double kReadAloudBox = 15.5;      // the box's rules, padding and space
+constexpr double kStatsLine = 12.6;         // 9 pt type, 1.4 apart
+constexpr double kStatsPadding = 5.4;       // above and below a statistics line together
+constexpr double kStatsGap = 5.4;           // the space after a statistics line
+constexpr std::size_t kBodyLineChars = 86;  // a line of text holds about 94
+constexpr std::size_t kReadAloudLineChars = 82;
+constexpr std::size_t kStatsLineChars = 80;  // a line of the statistics type holds 86
 
 double TextHeight(std::string_view paragraph, std::size_t lineChars, double line) {
   const std::size_t lines = (paragraph.size() + lineChars - 1) / lineChars;
@@ -250,18 +251,33 @@ double RoomHeight(const PrintedText& text) {
   return height;
 }
 
-// The rooms of each page of the key, in order: rooms[p] lists the room numbers of its page p.
-std::vector<std::vector<int>> RoomPages() {
-  std::vector<std::vector<int>> pages(1);
-  double used = kRoomsHeadingHeight;
-  for (int room = 1; room <= kRoomCount; ++room) {
-    const double height = RoomHeight(LayOutScreenText(RoomText[room - 1]));
-    if (!pages.back().empty() && used + height > kRoomPageHeight) {
+// Parts of the given heights, in order, as many to a page as fit, the first page's top `taken`
+// already: pages[p] lists the indexes of the parts on page p. Each height ends in the space
+// `gap` that parts one part from the next, which the last part on a page does not need.
+std::vector<std::vector<std::size_t>> FillPages(std::span<const double> heights, double taken,
+                                                double gap) {
+  std::vector<std::vector<std::size_t>> pages(1);
+  double used = taken;
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    if (!pages.back().empty() && used + heights[i] - gap > kPageHeight) {
       pages.emplace_back();
       used = 0;
     }
-    pages.back().push_back(room);
-    used += height;
+    pages.back().push_back(i);
+    used += heights[i];
+  }
+  return pages;
+}
+
+// The rooms of each page of the key, in order: rooms[p] lists the room numbers of its page p.
+std::vector<std::vector<int>> RoomPages() {
+  std::vector<double> heights;
+  heights.reserve(RoomText.size());
+  for (const RoomBlock& room : RoomText) heights.push_back(RoomHeight(LayOutScreenText(room)));
+  std::vector<std::vector<int>> pages;
+  for (const auto& page : FillPages(heights, kRoomsHeadingHeight, kRoomGap)) {
+    pages.emplace_back();
+    for (std::size_t i : page) pages.back().push_back(static_cast<int>(i) + 1);
   }
   return pages;
 }
@@ -471,24 +487,132 @@ void AppendTable(std::string& html, std::span<const std::string_view> rows) {
   html += "</table>\n";
 }
 
+// The appendix's sections follow one another like the rooms, as many to a page as fit whole.
+constexpr double kSectionHeadingHeight = 54;  // "Appendix A" over the 16 pt heading and its rule
+constexpr double kSectionGap = 20;            // the space after a section
+constexpr double kTableGap = 16;              // the space above and below a table
+constexpr double kCellPadding = 3.5;          // a cell's padding and rule, above and below
+constexpr std::size_t kCellChars = 2;         // a cell's padding and rules, left and right
+// A table's line, in characters: each cell wraps at its own width, word by word, as
+// WrappedLines counts, so the line is taken nearer the 94 that a line of type holds than
+// kBodyLineChars is.
+constexpr std::size_t kTableLineChars = 90;
+
+// The lines a text takes when wrapped word by word at `width` characters.
+std::size_t WrappedLines(std::string_view text, std::size_t width) {
+  std::size_t lines = 1;
+  std::size_t used = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::size_t word = end - at;
+    if (used > 0 && used + 1 + word > width) {
+      ++lines;
+      used = word;
+    } else {
+      used += (used > 0 ? 1 : 0) + word;
+    }
+    at = end + 1;
+  }
+  return lines;
+}
+
+// A table's height: its columns share the line as a browser shares it, each at least as wide
+// as its longest word and the rest of the line given in proportion to what its longest cell
+// lacks; a row is as tall as its cell of the most lines.
+double TableHeight(std::span<const std::string_view> rows) {
+  std::vector<std::size_t> shortest;  // each column's longest word
+  std::vector<std::size_t> longest;   // each column's longest cell
+  for (std::string_view row : rows) {
+    const std::vector<std::string_view> cells = Cells(row);
+    if (cells.size() > longest.size()) {
+      longest.resize(cells.size());
+      shortest.resize(cells.size());
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      longest[i] = std::max(longest[i], cells[i].size());
+      for (std::size_t at = 0; at < cells[i].size();) {
+        std::size_t end = cells[i].find(' ', at);
+        if (end == std::string_view::npos) end = cells[i].size();
+        shortest[i] = std::max(shortest[i], end - at);
+        at = end + 1;
+      }
+    }
+  }
+  const std::size_t line = kTableLineChars - kCellChars * longest.size();
+  std::size_t least = 0;
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < longest.size(); ++i) {
+    least += shortest[i];
+    most += longest[i];
+  }
+  std::vector<std::size_t> widths = longest;
+  if (most > line) {
+    const std::size_t spare = line > least ? line - least : 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      widths[i] =
+          shortest[i] + (most > least ? spare * (longest[i] - shortest[i]) / (most - least) : 0);
+    }
+  }
+  double height = kTableGap;
+  for (std::string_view row : rows) {
+    const std::vector<std::string_view> cells = Cells(row);
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      lines = std::max(lines, WrappedLines(cells[i], std::max<std::size_t>(widths[i], 1)));
+    }
+    height += static_cast<double>(lines) * kBodyLine + kCellPadding;
+  }
+  return height;
+}
+
+// How much of a page an appendix section takes, in points.
+double SectionHeight(const AppendixSection& section) {
+  double height = kSectionHeadingHeight + kSectionGap;
+  const std::span<const std::string_view> paragraphs = section.paragraphs;
+  for (std::size_t p = 0; p < paragraphs.size();) {
+    if (!IsTableRow(paragraphs[p])) {
+      height += TextHeight(paragraphs[p++], kBodyLineChars, kBodyLine) + kParagraphGap;
+      continue;
+    }
+    std::size_t end = p;
+    while (end < paragraphs.size() && IsTableRow(paragraphs[end])) ++end;
+    height += TableHeight(paragraphs.subspan(p, end - p));
+    p = end;
+  }
+  return height;
+}
+
+// The sections of each page of the appendix, by index.
+std::vector<std::vector<std::size_t>> AppendixPages(std::span<const AppendixSection> sections) {
+  std::vector<double> heights;
+  heights.reserve(sections.size());
+  for (const AppendixSection& section : sections) heights.push_back(SectionHeight(section));
+  return FillPages(heights, 0, kSectionGap);
+}
+
 void AppendAppendix(std::string& html, std::span<const AppendixSection> sections) {
-  for (std::size_t i = 0; i < sections.size(); ++i) {
+  for (const std::vector<std::size_t>& page : AppendixPages(sections)) {
     OpenPage(html, "appendix");
-    html += "<p class=\"part\">" + AppendixName(i) + "</p>\n";
-    AppendHeading(html, "h2", sections[i].heading);
-    html += ParagraphsHtml(sections[i].paragraphs);
+    for (std::size_t i : page) {
+      html += "<article class=\"appendix-part\">\n<p class=\"part\">" + AppendixName(i) + "</p>\n";
+      AppendHeading(html, "h2", sections[i].heading);
+      html += ParagraphsHtml(sections[i].paragraphs);
+      html += "</article>\n";
+    }
     ClosePage(html);
   }
 }
 
 // A4 pages; the map's page lies on its side. Every part begins a page; the rooms share pages,
-// each kept whole, and no table breaks.
+// and so do the appendix's sections, each kept whole; no table breaks. The measures of the room
+// and appendix layout above follow the sizes given here.
 constexpr std::string_view kStyle = R"(
 @page { size: A4; margin: 18mm 20mm 20mm;
   @bottom-center { content: counter(page); font: 9pt "DejaVu Serif", Georgia, serif; } }
 @page title { @bottom-center { content: none; } }
 @page map { size: A4 landscape; margin: 15mm 20mm; }
-html { font: 11pt/1.45 "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
+html { font: 10pt/1.4 "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
   -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; padding: 2em 1.5em; }
 .page { max-width: 42em; margin: 0 auto 3em; break-inside: avoid; }
@@ -498,10 +622,11 @@ h1 { font-size: 28pt; letter-spacing: 0.05em; line-height: 1.2; margin: 0 0 0.6e
 h2 { font-size: 16pt; margin: 0 0 0.8em; padding-bottom: 0.2em; border-bottom: 1.5pt solid; }
 h3 { font-size: 13pt; margin: 0 0 0.5em; padding-bottom: 0.1em; border-bottom: 0.5pt solid; }
 p { margin: 0 0 0.6em; text-align: justify; hyphens: manual; }
-p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9.5pt; text-align: left;
+p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; text-align: left;
   padding: 0.3em 0.6em; border-left: 3pt solid #888; background: #f2f2f2; }
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .room { break-inside: avoid; margin: 0 0 1.6em; }
+.appendix-part { break-inside: avoid; margin: 0 0 2em; }
 .read-aloud { border: 1pt solid #000; background: #ececec; padding: 0.45em 0.8em 0.1em;
   margin: 0 0 0.8em; font-style: italic; }
 .title-page { page: title; text-align: center; padding-top: 35mm; }
@@ -510,7 +635,7 @@ p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.credits { margin: 30mm auto 0; font-size: 10pt; }
+.credits { margin: 30mm auto 0; font-size: 9pt; }
 .credits p { text-align: center; margin: 0 0 0.3em; }
 .map { page: map; max-width: none; }
 .map-plan { position: relative; margin: 0 auto; width: 100%; max-width: 1280px; }
@@ -690,8 +815,13 @@ ModulePages ModuleDocumentPages() {
   }
   pages.savingThrows = pages.rooms.back() + 1;
   pages.toHit = pages.savingThrows + 1;
-  pages.appendix = pages.toHit + 1;
-  pages.total = pages.appendix - 1 + static_cast<int>(ModuleAppendix().size());
+  const std::vector<std::vector<std::size_t>> appendixPages = AppendixPages(ModuleAppendix());
+  for (std::size_t page = 0; page < appendixPages.size(); ++page) {
+    for (std::size_t i = 0; i < appendixPages[page].size(); ++i) {
+      pages.appendix.push_back(pages.toHit + 1 + static_cast<int>(page));
+    }
+  }
+  pages.total = pages.toHit + static_cast<int>(appendixPages.size());
   return pages;
 }
 

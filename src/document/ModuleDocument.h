@@ -48,14 +48,15 @@ std::string ParagraphsHtml(std::span<const std::string_view> paragraphs);
 std::string RoomHtml(int number, std::span<const std::string_view> lines);
 
 // The printed page on which each part of the document stands, counting the title page as 1.
-// The rooms follow one another, as many to a page as fit whole; every other part begins a page.
+// The rooms follow one another, as many to a page as fit whole, and so do the appendix's
+// sections; every other part begins a page.
 struct ModulePages {
   int background = 0;      // both screen pages on one
   int map = 0;             // a page on its side
   std::vector<int> rooms;  // rooms[n - 1]: the page of room n
   int savingThrows = 0;
   int toHit = 0;
-  int appendix = 0;  // the first section's; each section has a page of its own
+  std::vector<int> appendix;  // appendix[i]: the page of section i
   int total = 0;
 };
 ModulePages ModuleDocumentPages();

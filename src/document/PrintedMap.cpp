@@ -38,10 +38,10 @@ struct LegendEntry {
 // The samples copy the map's own marks: the 5x5 square set into a wall, the X on a wall, a
 // corridor 10 pixels wide opening into a wall without a door, and the rungs of the way in.
 constexpr std::array<LegendEntry, 4> kLegend = {{
-    {"Door", "BM 16,20 R12 U2 R4 D4 L4 U2 R12", 20},
-    {"Secret door", "BM 16,34 R14 E3 G6 E3 H3 F6 H3 R14", 34},
-    {"Passage (no door)", "BM 16,43 R28 U6 BM 16,53 R28 D6", 48},
-    {"Rungs", "BM 25,63 D22 BM 35,63 D22 BM 25,67 R10 BM 25,72 R10 BM 25,77 R10 BM 25,82 R10", 74},
+    {"Door", "BM 16,18 R12 U2 R4 D4 L4 U2 R12", 18},
+    {"Secret door", "BM 16,32 R14 E3 G6 E3 H3 F6 H3 R14", 32},
+    {"Passage (no door)", "BM 16,46 R28 U5 BM 16,56 R28 D5", 51},
+    {"Rungs", "BM 25,67 D20 BM 35,67 D20 BM 25,71 R10 BM 25,76 R10 BM 25,81 R10 BM 25,86 R10", 77},
 }};
 
 // The legend's words start here, right of the samples.

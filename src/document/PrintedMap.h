@@ -24,7 +24,7 @@ struct MapArea {
 
 // Where the legend, the north arrow and the scale bar stand, words included: corners of the
 // picture that the map's strokes and room numbers leave empty.
-inline constexpr MapArea kLegendArea = {8, 8, 164, 168};
+inline constexpr MapArea kLegendArea = {8, 8, 164, 180};
 inline constexpr MapArea kNorthArea = {588, 10, 24, 88};
 inline constexpr MapArea kScaleArea = {488, 340, 146, 26};
 

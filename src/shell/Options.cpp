@@ -65,6 +65,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
 
   ProgramOptions options;
   bool graphicsGiven = false;
+  int exports = 0;
   bool scaleGiven = false;
   opterr = 0;  // the messages below instead of getopt's own
   optind = 0;  // start afresh (glibc: also forgets any earlier scan)
@@ -104,6 +105,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
         options.action = found == kExportMapOption ? ProgramOptions::Action::kExportMap
                                                    : ProgramOptions::Action::kExportModule;
         options.exportPath = optarg;
+        ++exports;
         break;
       case kWindow:
         options.window = true;
@@ -145,6 +147,15 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
   }
   if (optind < argc) {
     return Mistake("unexpected argument '" + copies[static_cast<std::size_t>(optind)] + "'");
+  }
+  // An export writes one file and ends; the picture form of a terminal means nothing to it.
+  if (exports > 1) {
+    return Mistake("one export at a time: give --export-map or --export-module once");
+  }
+  if (exports > 0 && graphicsGiven) {
+    return Mistake(
+        "--graphics chooses how a terminal shows the map; it does not go with --export-map or "
+        "--export-module");
   }
   // The window shows the program itself: it neither writes a file nor takes a terminal's
   // picture form.

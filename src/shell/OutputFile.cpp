@@ -1,17 +1,22 @@
 #include "shell/OutputFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "terminal/TerminalOutput.h"
+#include "display/SystemIo.h"
 
 namespace ironmaw {
 namespace {
@@ -57,6 +62,54 @@ bool FollowLinks(std::string& path, WriteResult& failure) {
   return false;
 }
 
+// Whether `name` is `digits` in this process's folder of descriptors (/proc/<pid>/fd, which
+// /dev/fd, /proc/self/fd and /proc/thread-self/fd lead to): the descriptor it names, or -1.
+int DescriptorOfName(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return -1;
+  const std::string number = name.substr(slash + 1);
+  if (number.empty() || number.size() > 9 ||
+      number.find_first_not_of("0123456789") != std::string::npos) {
+    return -1;
+  }
+  char* resolved = realpath(slash == 0 ? "/" : name.substr(0, slash).c_str(), nullptr);
+  if (resolved == nullptr) return -1;
+  const std::string folder = resolved;
+  std::free(resolved);
+  const std::string process = "/proc/" + std::to_string(getpid());
+  const bool ours = folder == process + "/fd" ||
+                    (folder.starts_with(process + "/task/") && folder.ends_with("/fd") &&
+                     folder.find('/', process.size() + 6) == folder.size() - 3);
+  return ours ? std::stoi(number) : -1;
+}
+
+// The descriptor that `path` names, directly or through symbolic links (/dev/stdout and
+// /dev/stderr lead to /proc/self/fd/1 and 2), or -1 for a name that is not a descriptor's.
+int DescriptorNamed(std::string path) {
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    if (const int fd = DescriptorOfName(path); fd >= 0) return fd;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return -1;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0) return -1;
+    target.resize(static_cast<std::size_t>(length));
+    if (target[0] != '/') target.insert(0, FolderOf(path));
+    path = std::move(target);
+  }
+  return -1;
+}
+
+// An open descriptor: written into where it stands, keeping its position and its append mode,
+// as the shell's > and >> left them; what is written after it follows on.
+WriteResult WriteThrough(int fd, std::string_view bytes) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return FailedWithErrno(errno);
+  if (isatty(fd)) return {Outcome::kTerminal, "it is a terminal"};
+  if (const int error = WriteAll(fd, bytes); error != 0) return FailedWithErrno(error);
+  return {};
+}
+
 // A pipe or character device: opened and written into, never replaced.
 WriteResult WriteInto(const std::string& path, std::string_view bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -78,18 +131,86 @@ WriteResult WriteInto(const std::string& path, std::string_view bytes) {
   return result;
 }
 
+// The temporary file being written, for the signal handlers: a signal that ends the process
+// removes it first, then ends the process as it would have.
+std::atomic<const char*> temporaryToRemove{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void RemoveTemporaryAndEnd(int signal) {
+  if (const char* name = temporaryToRemove.load(); name != nullptr) unlink(name);
+  // SA_RESETHAND has put back the default action and SA_NODEFER leaves the signal unblocked.
+  raise(signal);
+}
+
+// A temporary file made beside the target: removed on every way out that does not rename it,
+// signals included.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& folder) : name_(folder + ".ironmaw-XXXXXX") {
+    // Made and recorded with every signal held off, so that none comes between the two.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous);
+    fd_ = mkstemp(name_.data());
+    error_ = errno;
+    made_ = fd_ >= 0;
+    if (made_) {
+      temporaryToRemove = name_.c_str();
+      for (int signal : SignalsThatEndTheProcess()) {
+        struct sigaction found {};
+        if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporaryAndEnd;
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(signal, &action, nullptr) == 0) installed_.emplace_back(signal, found);
+      }
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) close(fd_);
+    if (made_ && !renamed_) unlink(name_.c_str());
+    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
+      sigaction(it->first, &it->second, nullptr);
+    }
+    temporaryToRemove = nullptr;
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int Fd() const { return fd_; }
+  int Error() const { return error_; }
+  // Closes the file; 0 or the errno of the close.
+  int Close() {
+    const int result = close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return result;
+  }
+  // Renames the closed file over `path`; 0 or the errno of the rename.
+  int RenameTo(const std::string& path) {
+    if (std::rename(name_.c_str(), path.c_str()) != 0) return errno;
+    renamed_ = true;
+    return 0;
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool made_ = false;
+  bool renamed_ = false;
+  std::vector<std::pair<int, struct sigaction>> installed_;
+};
+
 // A regular file, new (`existing` empty) or replaced whole: written under a temporary name in
 // its folder, so that the rename cannot cross file systems, then renamed over `path`.
 WriteResult ReplaceFile(const std::string& path, const std::optional<struct stat>& existing,
                         std::string_view bytes) {
-  std::string temporary = FolderOf(path) + ".ironmaw-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return FailedWithErrno(errno);
-  const auto discard = [&](int error) {
-    close(fd);
-    unlink(temporary.c_str());
-    return FailedWithErrno(error);
-  };
+  TemporaryFile temporary(FolderOf(path));
+  const int fd = temporary.Fd();
+  if (fd < 0) return FailedWithErrno(temporary.Error());
   // mkstemp creates the file readable by its owner only. A replaced file keeps its permission
   // bits (and, where allowed, its owner); a new one gets the usual permissions.
   mode_t mode = 0;
@@ -103,19 +224,11 @@ WriteResult ReplaceFile(const std::string& path, const std::optional<struct stat
     umask(mask);
     mode = 0666 & ~mask;
   }
-  if (fchmod(fd, mode) != 0) return discard(errno);
-  if (const int error = WriteAll(fd, bytes); error != 0) return discard(error);
-  if (fsync(fd) != 0) return discard(errno);
-  if (close(fd) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    return FailedWithErrno(error);
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    return FailedWithErrno(error);
-  }
+  if (fchmod(fd, mode) != 0) return FailedWithErrno(errno);
+  if (const int error = WriteAll(fd, bytes); error != 0) return FailedWithErrno(error);
+  if (fsync(fd) != 0) return FailedWithErrno(errno);
+  if (const int error = temporary.Close(); error != 0) return FailedWithErrno(error);
+  if (const int error = temporary.RenameTo(path); error != 0) return FailedWithErrno(error);
   return {};
 }
 
@@ -128,6 +241,7 @@ WriteResult WriteOutputFile(const std::string& path, std::string_view bytes) {
     if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) return FailedWithErrno(error);
     return {};
   }
+  if (const int fd = DescriptorNamed(path); fd >= 0) return WriteThrough(fd, bytes);
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) return FailedWithErrno(errno);
@@ -146,8 +260,7 @@ WriteResult WriteOutputFile(const std::string& path, std::string_view bytes) {
     if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return FailedWithErrno(errno);
     return ReplaceFile(target, status, bytes);
   }
-  // A pipe or a device is reached through /dev/stdout and /proc/self/fd links too, whose
-  // targets are not names; it is opened through the name given.
+  // A pipe or a device by its own name (a descriptor's name was written through above).
   if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return WriteInto(path, bytes);
   if (S_ISDIR(status.st_mode)) return FailedWithErrno(EISDIR);
   return Failed("it is neither a file, a pipe nor a character device");

@@ -23,9 +23,14 @@ struct WriteResult {
 //   a link; a link whose target does not exist creates that target;
 // - a regular file, or a new one, is written under a temporary name in the same folder and
 //   renamed over the old name once complete, keeping an existing file's permission bits: on
-//   any failure the old file is untouched and no temporary file is left;
-// - a pipe (FIFO) or a character device (/dev/stdout, /dev/null) is written into directly and
-//   never replaced; a terminal is refused;
+//   any failure the old file is untouched and no temporary file is left, also when a signal
+//   ends the process meanwhile;
+// - a name of one of this process's descriptors (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N, /proc/<its pid>/fd/N) is written through that descriptor, where it stands:
+//   its position and append mode are kept, so `>>` appends and what the shell writes after it
+//   follows on; a terminal is refused;
+// - a pipe (FIFO) or a character device (/dev/null) is written into directly and never
+//   replaced; a terminal is refused;
 // - a folder, or anything else, is refused.
 WriteResult WriteOutputFile(const std::string& path, std::string_view bytes);
 

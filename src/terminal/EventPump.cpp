@@ -114,9 +114,9 @@ void EventPump::TakeNotifications(Events& events) {
   }
 }
 
-EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, bool readInput) {
+EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, Input input) {
   Events events;
-  pollfd fds[2] = {{pipe_[0], POLLIN, 0}, {readInput ? inFd_ : -1, POLLIN, 0}};
+  pollfd fds[2] = {{pipe_[0], POLLIN, 0}, {input != Input::kIgnore ? inFd_ : -1, POLLIN, 0}};
   const int ready = poll(fds, 2, WaitTimeoutMs(wake, Clock::now()));
   if (ready < 0) {
     if (errno != EINTR) {
@@ -126,7 +126,9 @@ EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, bool re
     return events;
   }
   if (fds[0].revents & POLLIN) TakeNotifications(events);
-  if (fds[1].revents & POLLIN) {
+  if ((fds[1].revents & POLLIN) && input == Input::kWatch) {
+    events.inputWaiting = true;
+  } else if (fds[1].revents & POLLIN) {
     // A stop and a continue in the background can come between the poll and the read (Ctrl-Z,
     // then "bg", just after a key or a reply came). Read in the background, the terminal would
     // stop the job again (SIGTTIN); with SIGTTIN held off, the read fails with EIO instead, and

@@ -25,19 +25,26 @@ class EventPump {
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;
 
+  // What is done with the terminal's input while waiting.
+  enum class Input {
+    kRead,    // read: the bytes come back in `input`
+    kWatch,   // not read (a job in the background that read it would be stopped), only watched:
+              // `inputWaiting` says bytes are there, and the wait ends at once while they are
+    kIgnore,  // neither: only signals and the deadline end the wait
+  };
+
   struct Events {
-    std::string input;     // bytes read from the terminal
-    bool resized = false;  // the terminal may have changed its size
+    std::string input;          // bytes read from the terminal
+    bool inputWaiting = false;  // with Input::kWatch: bytes are waiting to be read
+    bool resized = false;       // the terminal may have changed its size
     // The program was continued after a stop, or found itself in the background.
     bool resumed = false;
     // The terminal is gone (end of input, hang-up, an error): the reason, in one line.
     std::optional<std::string> closed;
   };
 
-  // Waits until something happens or `wake` passes (none: no limit) and returns what happened;
-  // without `readInput` the terminal is not read (a job in the background that read it would
-  // be stopped), only signals and the deadline end the wait.
-  Events Wait(std::optional<Clock::time_point> wake, bool readInput);
+  // Waits until something happens or `wake` passes (none: no limit) and returns what happened.
+  Events Wait(std::optional<Clock::time_point> wake, Input input);
 
  private:
   void TakeNotifications(Events& events);

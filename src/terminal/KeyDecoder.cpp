@@ -1,5 +1,6 @@
 #include "terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -245,8 +246,37 @@ void PushCodePoint(int code, Modifiers mods, std::vector<KeyString>& keys) {
 
 KeyDecoder::KeyDecoder(KeyDecoderOptions options) : options_(std::move(options)) {
   for (const auto& [sequence, key] : options_.terminalKeys) {
-    if (sequence.size() >= 2 && sequence[0] == kEsc) terminalKeys_.emplace(sequence, key);
+    // One byte alone keeps its own meaning (a description's ^H for Left stays Backspace).
+    if (sequence.size() < 2) continue;
+    const auto first = static_cast<unsigned char>(sequence[0]);
+    if (first == kEsc) terminalKeys_.emplace(sequence, key);
+    if ((first == kEsc && IsControlStringIntroducer(sequence[1])) ||
+        (first < 0x20 && first != kEsc)) {
+      ownKeys_.emplace_back(sequence, key);
+      ownKeyStarts_[first] = true;
+    }
   }
+  // The longest first, so that a key is never taken for a shorter one it begins with.
+  std::stable_sort(ownKeys_.begin(), ownKeys_.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+}
+
+std::optional<KeyDecoder::Step> KeyDecoder::DecodeOwnKey(bool expired,
+                                                         std::vector<KeyString>& keys) {
+  const std::string_view held = held_;
+  for (const auto& [sequence, press] : ownKeys_) {
+    if (held.starts_with(sequence)) {
+      Push(KeyFor(press), keys);
+      Consume(sequence.size());
+      return Step::kDone;
+    }
+  }
+  if (!expired) {
+    for (const auto& entry : ownKeys_) {
+      if (entry.first.starts_with(held)) return Step::kNeedMore;
+    }
+  }
+  return std::nullopt;
 }
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyString>& keys) {
@@ -286,6 +316,10 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool expired, std::vector<KeyString>& key
   if (skippingCsi_) return SkipCsi();
   if (skippingString_) return SkipString(expired);
   const auto b = static_cast<unsigned char>(held_[0]);
+  if (ownKeyStarts_[b] &&
+      (b != kEsc || (held_.size() >= 2 && IsControlStringIntroducer(held_[1])))) {
+    if (const std::optional<Step> step = DecodeOwnKey(expired, keys)) return *step;
+  }
   if (b == kEsc) return DecodeEscape(expired, keys);
   if (b >= 0x80) return DecodeHighByte(expired, keys);
   Consume(1);

@@ -15,6 +15,8 @@
 // be, is consumed whole and dropped; so are X10 mouse reports (ESC [ M and three bytes).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +35,9 @@ struct KeyDecoderOptions {
   // and rxvt count Shift-F1 to Shift-F10 as F11 to F20).
   bool shiftedFunctionKeysFromF11 = false;
   // The terminal's own key strings (from its terminfo entry) and the key each stands for. They
-  // take precedence over the built-in reading of the same bytes.
+  // take precedence over the built-in reading of the same bytes: also one that looks like the
+  // start of a control string (vt52's F1 is ESC P) and one that starts with another control
+  // character (F1 as ^A @ CR on adm and wyse terminals) is that key, whole.
   std::vector<std::pair<std::string, NamedKeyPress>> terminalKeys;
 };
 
@@ -79,6 +83,10 @@ class KeyDecoder {
 
   void Decode(bool expired, std::vector<KeyString>& keys);
   Step DecodeOne(bool expired, std::vector<KeyString>& keys);
+  // The terminal's own key at the front of the held bytes where the built-in reading would
+  // take its bytes otherwise (ownKeys_): kDone when one was taken, kNeedMore while the held
+  // bytes may still grow into one, nothing when they are none.
+  std::optional<Step> DecodeOwnKey(bool expired, std::vector<KeyString>& keys);
   Step SkipCsi();
   Step SkipString(bool expired);
   Step DecodeEscape(bool expired, std::vector<KeyString>& keys);
@@ -115,6 +123,10 @@ class KeyDecoder {
 
   KeyDecoderOptions options_;
   std::unordered_map<std::string, NamedKeyPress> terminalKeys_;
+  // The terminal's keys that begin with ESC and a control-string introducer, or with another
+  // control character, and the first bytes they begin with.
+  std::vector<std::pair<std::string, NamedKeyPress>> ownKeys_;
+  std::array<bool, 256> ownKeyStarts_{};
   std::string held_;
   std::vector<std::string> replies_;
   bool expectReplies_ = false;

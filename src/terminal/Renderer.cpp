@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/NearestColour.h"
 #include "display/Palette.h"
@@ -82,18 +84,64 @@ GridPlace PlaceGrid(int rows, int columns) {
   return GridPlace{(rows - kRows) / 2, (columns - kColumns) / 2};
 }
 
+namespace {
+
+// `text` broken into lines of at most `width` characters at its spaces; a word longer than a
+// line is broken inside.
+std::vector<std::string> Wrap(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = text.find(' ', at);
+    std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? text.size() : space + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) <= width) {
+      line += ' ' + word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
+    while (static_cast<int>(word.size()) > width) {
+      lines.push_back(word.substr(0, static_cast<std::size_t>(width)));
+      word.erase(0, static_cast<std::size_t>(width));
+    }
+    line = std::move(word);
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
 std::vector<TermCell> Renderer::MessageFrame(int rows, int columns) {
   std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns), kCleared);
-  const std::string needed = std::to_string(kColumns) + "x" + std::to_string(kRows);
-  const std::array<std::string, 3> lines = {
-      "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ";",
-      "ironmaw needs " + needed + ".", "Make it " + needed + ", or run: ironmaw --window"};
-  const int count = std::min(rows, static_cast<int>(lines.size()));
+  // The longest form that fits, wrapped to the width: the terminal's own size comes whole in
+  // every form, down to that size alone. The longer forms also say how to go on.
+  const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+  const std::string needs = std::to_string(kColumns) + "x" + std::to_string(kRows);
+  const std::string goOn = "Make it " + needs + ", or run: ironmaw --window";
+  const std::vector<std::vector<std::string>> forms = {
+      {"This terminal is " + size + ";", "ironmaw needs " + needs + ".", goOn},
+      {size + "; ironmaw needs " + needs + ".", goOn},
+      {"This terminal is " + size + ";", "ironmaw needs " + needs + "."},
+      {size + "; ironmaw needs " + needs + "."},
+      {size + " < " + needs},
+      {size},
+  };
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>& form : forms) {
+    lines.clear();
+    for (const std::string& paragraph : form) {
+      for (std::string& line : Wrap(paragraph, columns)) lines.push_back(std::move(line));
+    }
+    if (static_cast<int>(lines.size()) <= rows) break;
+  }
+  const int count = std::min(static_cast<int>(lines.size()), rows);
   const int top = (rows - count) / 2;
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
-    const int length =
-        static_cast<int>(line.size()) < columns ? static_cast<int>(line.size()) : columns;
+    const int length = static_cast<int>(line.size());
     const int left = (columns - length) / 2;
     for (int k = 0; k < length; ++k) {
       frame[static_cast<std::size_t>((top + i) * columns + left + k)] =

@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "console/KeyTable.h"
+#include "console/TypeAhead.h"
 #include "display/Clock.h"
+#include "display/SystemIo.h"
 #include "terminal/EventPump.h"
 #include "terminal/GraphicsQuery.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/PictureEncoding.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
-#include "terminal/TerminalOutput.h"
 #include "terminal/TerminalState.h"
 
 namespace ironmaw {
@@ -115,6 +116,37 @@ KeyDecoderOptions DecoderOptions(const TerminalCaps& caps, bool utf8) {
   return options;
 }
 
+// What the device is doing, and so what it does with what arrives. A key, a resize or a
+// suspend can arrive in every phase; a reply to a query only while one is out.
+//
+//   kAskingKeyboard --(the reply ends, or the wait for it)--> kShowing
+//   kShowing --(the graphics screen, its form not known)--> kAskingGraphics
+//   kAskingGraphics --(the reply ends, or the wait for it)--> kShowing
+//   any --(continued in the background, or found there)--> kAway
+//   kAway --(in front again: seen at the next byte, or within a second)--> kShowing
+//
+// Advance() makes every change of phase.
+enum class Phase {
+  // At start: the keyboard protocol's query is out. Keys and the screen as in kShowing; the
+  // terminal's replies are taken as replies until the device attributes end them.
+  kAskingKeyboard,
+  // The terminal is the program's: keys are read, the screen is drawn, a resize redraws.
+  kShowing,
+  // The graphics screen waits for the answer to the graphics query, which decides how the
+  // picture is shown; keys are read meanwhile, replies taken as replies.
+  kAskingGraphics,
+  // Stopped and continued in the background, or found there: the terminal belongs to the
+  // foreground job. Nothing is written and nothing read; the input is only watched, and at
+  // its next byte, and at least once a second, the device looks whether it is in front again.
+  // A resize meanwhile is seen on the way back, when everything is drawn anew.
+  kAway,
+};
+
+// How often a job in the background looks whether it is in front again, when no byte tells it.
+constexpr auto kAwayLook = std::chrono::seconds(1);
+// The least time between two bells for keys dropped from a full type-ahead buffer.
+constexpr auto kBellGap = std::chrono::seconds(1);
+
 class TerminalDevice final : public Device {
  public:
   explicit TerminalDevice(const TerminalOptions& options);
@@ -128,20 +160,43 @@ class TerminalDevice final : public Device {
   void Sleep(double seconds) override;
 
  private:
+  bool Asking() const {
+    return phase_ == Phase::kAskingKeyboard || phase_ == Phase::kAskingGraphics;
+  }
   // Waits for input, a signal or `deadline` (none: for ever), whichever comes first, and
   // handles what came.
   void Pump(std::optional<Clock::time_point> deadline);
+  // When the wait of Pump() ends at the latest: `deadline`, the held bytes' wait, the query's.
+  std::optional<Clock::time_point> WakeTime(std::optional<Clock::time_point> deadline) const;
   // Until when held bytes wait for the rest of their sequence: the query's deadline while they
   // may be the start of its answer, otherwise the Esc wait.
   Clock::time_point HeldUntil() const {
     return decoder_.AwaitingReply() ? replyDeadline_ : lastInput_ + escapeDelay_;
   }
+  // Decodes what the terminal sent (and held bytes whose wait is over): keys into the queue,
+  // replies to the query.
+  void TakeInput(const std::string& input);
+  // A key found the type-ahead buffer full and was dropped.
+  void Dropped();
+  // Changes the phase as what has happened calls for: the one place where it changes. `look`
+  // says that the device may have been stopped, sent to the background or brought back, and
+  // must look where it is.
+  void Advance(bool look);
   // Sends a query that the device attributes end; its replies are read as replies until they
   // come or kQueryTimeout has passed.
   void StartQuery(std::string_view query);
+  void EndQuery();
   void HandleReply(std::string_view reply);
-  // Takes the terminal again after a stop, once the program is the foreground job.
-  void Resume();
+  // Takes the terminal again after a stop or the background.
+  void TakeTerminalBack();
+  bool GraphicsWanted() const { return haveScreen_ && screen_.mode == kGraphicsMode && !graphics_; }
+  // Whether the terminal is asked how to show the picture (rather than told by the options).
+  bool AskForGraphics() const {
+    return options_.graphics == GraphicsChoice::kAuto &&
+           !InsideMultiplexer(caps_.name, std::getenv("TMUX"), std::getenv("STY"));
+  }
+  // Settles how the graphics screen is shown, from the options and the answers.
+  void SetGraphicsForm();
   void QuerySize();
   // Where the terminal is smaller than the grid, asks it once to grow (not inside tmux or
   // screen, which keep their own size) and waits a little for it.
@@ -149,8 +204,6 @@ class TerminalDevice final : public Device {
   void SetModes(const TerminalModes& modes);
   bool SizeFits() const { return PlaceGrid(rows_, columns_).Fits(); }
   void Redraw();
-  // Decides how the graphics screen is shown, asking the terminal where that is left to it.
-  void ChooseGraphics();
   CellPixels MeasuredCell() const;
   void Write(std::string_view bytes);
   [[noreturn]] void Closed(const std::string& why);
@@ -162,7 +215,9 @@ class TerminalDevice final : public Device {
   KeyDecoder decoder_;
   TerminalState state_;
   EventPump pump_;
-  std::deque<KeyString> pending_;
+  Phase phase_ = Phase::kShowing;
+  TypeAhead pending_;
+  Clock::time_point lastBell_;
   std::vector<KeyString> decoded_;
   Screen screen_;
   bool haveScreen_ = false;
@@ -171,18 +226,20 @@ class TerminalDevice final : public Device {
   CellPixels windowCell_;  // from the window size in pixels, where the terminal gives one
   Clock::duration escapeDelay_;
   Clock::time_point lastInput_;
-  // Stopped and continued in the background: the terminal is left alone until the program is
-  // the foreground job again.
-  bool background_ = false;
+  // While a query is out, the start of its answer is awaited until replyDeadline_.
+  Clock::time_point replyDeadline_;
+  GraphicsAnswers answers_;
+  // In kAway: when the device looks next, and whether it found bytes waiting while still in
+  // the background (they are then not watched again before that look, which would wake the
+  // wait at once for as long as they wait).
+  Clock::time_point nextLook_;
+  bool awayInputSeen_ = false;
+  // The terminal's contents are no longer known (a resize, a query, a return): draw at once.
+  bool redrawDue_ = false;
   // The graphics screen.
   std::optional<PictureForm> graphics_;  // none until the graphics screen is first shown
-  // While a query is outstanding, the start of its answer is awaited until replyDeadline_.
-  bool queryOutstanding_ = false;
-  Clock::time_point replyDeadline_;
-  bool choosingGraphics_ = false;
-  GraphicsAnswers answers_;
-  bool imageShown_ = false;  // a kitty or sixel picture is on the screen
-  Picture imagePicture_;     // the picture it shows
+  bool imageShown_ = false;              // a kitty or sixel picture is on the screen
+  Picture imagePicture_;                 // the picture it shows
 };
 
 TerminalDevice::TerminalDevice(const TerminalOptions& options)
@@ -198,7 +255,9 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
   if (const int error = state_.Enter(); error != 0) {
     Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
   }
-  StartQuery(kKeyboardQuery);  // answered while the program starts, without waiting for it
+  // Answered while the program starts, without waiting for it.
+  StartQuery(kKeyboardQuery);
+  phase_ = Phase::kAskingKeyboard;
   QuerySize();
   GrowToFit();
 }
@@ -238,10 +297,17 @@ void TerminalDevice::GrowToFit() {
 
 void TerminalDevice::StartQuery(std::string_view query) {
   answers_.attributes = false;  // the device attributes end this query, not an earlier one
-  queryOutstanding_ = true;
   decoder_.ExpectReplies(true);
   Write(query);
   replyDeadline_ = Clock::now() + kQueryTimeout;
+}
+
+void TerminalDevice::EndQuery() {
+  // A late reply is dropped as the stray input it then is.
+  decoder_.ExpectReplies(false);
+  // A terminal that knows none of the queries may have shown them as text.
+  renderer_.Invalidate();
+  redrawDue_ = true;
 }
 
 void TerminalDevice::HandleReply(std::string_view reply) {
@@ -272,19 +338,8 @@ CellPixels TerminalDevice::MeasuredCell() const {
   return CellPixels{answers_.cellWidth, answers_.cellHeight};
 }
 
-void TerminalDevice::ChooseGraphics() {
-  if (options_.graphics == GraphicsChoice::kAuto &&
-      !InsideMultiplexer(caps_.name, std::getenv("TMUX"), std::getenv("STY"))) {
-    // Ask once, and keep the answer for the run. Replies are read as replies only while the
-    // query is outstanding; a late one is dropped as the stray input it then is.
-    choosingGraphics_ = true;
-    while (queryOutstanding_) Pump(replyDeadline_);  // the keyboard query's, if still open
-    StartQuery(kGraphicsQuery);
-    while (queryOutstanding_) Pump(replyDeadline_);
-    choosingGraphics_ = false;
-    // A terminal that knows none of the queries may have shown them as text.
-    renderer_.Invalidate();
-  }
+void TerminalDevice::SetGraphicsForm() {
+  // Asked once, and kept for the run.
   graphics_ = ChoosePictureForm(options_.graphics, answers_, utf8_);
   renderer_.SetCellPicture(CellsFor(*graphics_, utf8_));
   // A kitty picture is removed on every way out.
@@ -295,10 +350,56 @@ void TerminalDevice::ChooseGraphics() {
   }
 }
 
+void TerminalDevice::TakeTerminalBack() {
+  if (const int error = state_.Enter(); error != 0) {
+    Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
+  }
+  if (phase_ == Phase::kAway) phase_ = Phase::kShowing;
+  // Whatever was shown meanwhile, and at whatever size, all is drawn anew.
+  renderer_.Invalidate();
+  imageShown_ = false;
+  QuerySize();
+  redrawDue_ = true;
+}
+
+void TerminalDevice::Advance(bool look) {
+  if (look) {
+    nextLook_ = Clock::now() + kAwayLook;
+    awayInputSeen_ = false;
+    if (!state_.InForeground()) {
+      // An unanswered query is given up: the graphics query is asked again on the way back
+      // if the graphics screen still needs it.
+      if (Asking()) decoder_.ExpectReplies(false);
+      phase_ = Phase::kAway;
+      return;
+    }
+    // In front: after a stop (the terminal was restored) or the background, take it again.
+    if (phase_ == Phase::kAway || !TerminalState::Active()) TakeTerminalBack();
+  }
+  if (phase_ == Phase::kAway) return;
+  if (Asking() && (answers_.attributes || Clock::now() >= replyDeadline_)) {
+    const bool graphics = phase_ == Phase::kAskingGraphics;
+    EndQuery();
+    phase_ = Phase::kShowing;
+    if (graphics) SetGraphicsForm();
+  }
+  if (phase_ == Phase::kShowing && GraphicsWanted()) {
+    if (AskForGraphics()) {
+      StartQuery(kGraphicsQuery);
+      phase_ = Phase::kAskingGraphics;
+    } else {
+      SetGraphicsForm();
+    }
+  }
+}
+
 void TerminalDevice::Redraw() {
-  // A job in the background, or one that is being stopped, leaves the terminal alone (also
-  // one stopped by SIGSTOP, which it could not restore first).
-  if (!haveScreen_ || background_ || !TerminalState::Active()) return;
+  // Away, the terminal is left alone (also while being stopped by SIGSTOP, which could not
+  // restore it first); the graphics screen waits until it is known how to show it.
+  redrawDue_ = false;
+  if (!haveScreen_ || phase_ == Phase::kAway || GraphicsWanted() || !TerminalState::Active()) {
+    return;
+  }
   const GridPlace place = PlaceGrid(rows_, columns_);
   const bool image = screen_.mode == kGraphicsMode && graphics_ && PictureFits(*graphics_, place);
   std::string out;
@@ -329,10 +430,7 @@ void TerminalDevice::Redraw() {
 void TerminalDevice::Present(const Screen& screen) {
   screen_ = screen;
   haveScreen_ = true;
-  if (screen_.mode == kGraphicsMode && !graphics_ && !choosingGraphics_ && !background_ &&
-      TerminalState::Active()) {
-    ChooseGraphics();
-  }
+  Advance(false);
   Redraw();
 }
 
@@ -347,25 +445,28 @@ void TerminalDevice::Closed(const std::string& why) {
   throw TerminalClosed(why);
 }
 
-void TerminalDevice::Resume() {
-  background_ = !state_.InForeground();
-  if (background_) return;
-  if (const int error = state_.Enter(); error != 0) {
-    Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
+std::optional<Clock::time_point> TerminalDevice::WakeTime(
+    std::optional<Clock::time_point> deadline) const {
+  std::optional<Clock::time_point> wake = deadline;
+  const auto atMost = [&](Clock::time_point limit) {
+    if (!wake || limit < *wake) wake = limit;
+  };
+  if (phase_ == Phase::kAway) {
+    atMost(nextLook_);
+    return wake;
   }
-  if (screen_.mode == kGraphicsMode && !graphics_ && !choosingGraphics_) ChooseGraphics();
+  if (decoder_.Waiting()) atMost(HeldUntil());
+  if (Asking()) atMost(replyDeadline_);
+  return wake;
 }
 
 void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
-  std::optional<Clock::time_point> wake = deadline;
-  if (decoder_.Waiting()) {
-    const Clock::time_point expiry = HeldUntil();
-    if (!wake || expiry < *wake) wake = expiry;
-  }
-  if (queryOutstanding_ && (!wake || replyDeadline_ < *wake)) wake = replyDeadline_;
-  EventPump::Events events = pump_.Wait(wake, !background_);
-  if (events.resumed) Resume();
-  if (events.resized || events.resumed) {
+  using Input = EventPump::Input;
+  const bool away = phase_ == Phase::kAway;
+  const Input input = !away ? Input::kRead : awayInputSeen_ ? Input::kIgnore : Input::kWatch;
+  const EventPump::Events events = pump_.Wait(WakeTime(deadline), input);
+  if (events.closed) Closed(*events.closed);
+  if (events.resized && !away) {
     // Whatever the terminal did with its contents while it changed size, all is drawn anew.
     renderer_.Invalidate();
     QuerySize();
@@ -373,20 +474,27 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
     // kept on the way out. (After a stop the terminal is asked to grow again, and may not have
     // yet.)
     const TerminalModes& modes = state_.Modes();
-    if (events.resized && !events.resumed && modes.grownRows > 0 &&
+    if (!events.resumed && modes.grownRows > 0 &&
         (rows_ != modes.grownRows || columns_ != modes.grownColumns)) {
       TerminalModes theUsers = modes;
       theUsers.grownRows = theUsers.grownColumns = 0;
       theUsers.foundRows = theUsers.foundColumns = 0;
       SetModes(theUsers);
     }
-    Redraw();
+    redrawDue_ = true;
   }
-  if (!events.input.empty()) {
-    decoder_.Feed(events.input, decoded_);
+  if (!away) TakeInput(events.input);
+  // Away, a byte and the second's tick are each a time to look; a continue always is.
+  Advance(events.resumed || (away && (events.inputWaiting || Clock::now() >= nextLook_)));
+  if (phase_ == Phase::kAway && events.inputWaiting) awayInputSeen_ = true;
+  if (redrawDue_) Redraw();
+}
+
+void TerminalDevice::TakeInput(const std::string& input) {
+  if (!input.empty()) {
+    decoder_.Feed(input, decoded_);
     lastInput_ = Clock::now();
   }
-  if (events.closed) Closed(*events.closed);
   if (decoder_.Waiting() && Clock::now() >= HeldUntil()) decoder_.Expire(decoded_);
   for (KeyString& key : decoded_) {
     // Ctrl-C, Ctrl-\ and Ctrl-Z keep their signals also where the keyboard protocol sends them
@@ -394,34 +502,35 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
     const int signal = key.size() == 1 ? state_.SignalOfCharacter(key[0]) : 0;
     if (signal != 0) {
       raise(signal);
-    } else {
-      pending_.push_back(std::move(key));
+    } else if (!pending_.Push(std::move(key))) {
+      Dropped();
     }
   }
   decoded_.clear();
   for (const std::string& reply : decoder_.TakeReplies()) HandleReply(reply);
-  if (queryOutstanding_ && (answers_.attributes || Clock::now() >= replyDeadline_)) {
-    queryOutstanding_ = false;
-    decoder_.ExpectReplies(false);
-  }
+}
+
+void TerminalDevice::Dropped() {
+  // A full buffer rings the bell, once a second at most however fast the keys come.
+  const Clock::time_point now = Clock::now();
+  if (caps_.audibleBell.empty() || phase_ == Phase::kAway || now - lastBell_ < kBellGap) return;
+  lastBell_ = now;
+  Write(caps_.audibleBell);
 }
 
 void TerminalDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
   std::optional<Clock::time_point> deadline;
   if (timeoutSeconds) deadline = DeadlineAfter(Clock::now(), *timeoutSeconds);
+  pending_.SeeConsole(keys);
   // While the terminal is too small for the grid, keys are held back in order: the user
   // cannot see what they would act on.
   for (;;) {
-    if (SizeFits() && !pending_.empty()) break;
+    if (SizeFits() && !pending_.Empty()) break;
     const bool last = deadline && Clock::now() >= *deadline;
     Pump(deadline);
     if (last) break;
   }
-  if (!SizeFits()) return;
-  while (!pending_.empty()) {
-    keys.push_back(std::move(pending_.front()));
-    pending_.pop_front();
-  }
+  if (SizeFits()) pending_.HandTo(keys);
 }
 
 void TerminalDevice::Sleep(double seconds) {

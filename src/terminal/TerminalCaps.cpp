@@ -82,6 +82,7 @@ TerminalCaps LoadTerminalCaps(const char* term, const char* colorTerm) {
   caps.setBackground = StringCap("setab");
   caps.disableAutoWrap = StringCap("rmam");
   caps.enableAutoWrap = StringCap("smam");
+  caps.audibleBell = StringCap("bel");
   caps.autoMargins = FlagCap("am");
   caps.newlineGlitch = FlagCap("xenl");
 

@@ -30,6 +30,7 @@ struct TerminalCaps {
   std::string setBackground;    // setab, one parameter
   std::string disableAutoWrap;  // rmam; may be empty
   std::string enableAutoWrap;   // smam
+  std::string audibleBell;      // bel; may be empty
   bool autoMargins = false;     // am: writing the last column wraps
   bool newlineGlitch = false;   // xenl: ... but only when the next character comes
   ColourDepth colours = ColourDepth::kNone;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/SystemIo.h"
 #include "terminal/TerminalCaps.h"
 
 namespace ironmaw {
@@ -64,10 +65,6 @@ termios ProgramSettings(const termios& saved);
 // Whether this process is the foreground job of the terminal on `fd` (true where that cannot be
 // told). A job in the background leaves the terminal alone until it is brought back.
 bool InForeground(int fd);
-
-// Every signal whose default action ends the process and that a program can catch (the real-
-// time signals included).
-const std::vector<int>& SignalsThatEndTheProcess();
 
 class TerminalState {
  public:

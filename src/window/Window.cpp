@@ -11,12 +11,35 @@
 #include <optional>
 #include <string>
 
+#include "console/TypeAhead.h"
 #include "display/Clock.h"
 #include "display/ModelPixels.h"
 #include "display/ProgramIcon.h"
 #include "display/SharpScale.h"
 #include "window/SdlLibrary.h"
 #include "window/WindowKeys.h"
+#include "window/WindowSize.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define IRONMAW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IRONMAW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef IRONMAW_ADDRESS_SANITIZER
+// SDL 2.26's X11 driver, where the window has no input context, converts the text of a key
+// that X already gave as UTF-8 once more as if it were Latin-1, and copies the unterminated
+// result with SDL_strlcpy, whose strlen reads past its end (libsdl-org/SDL issue 7766): any
+// non-ASCII key typed into the window. The program's own code is not involved, and it reads
+// no such text anyway. The library's frames have no names (the distribution strips them), so
+// the suppression names the library: it covers only what AddressSanitizer's interceptors find
+// while SDL is on the stack, never a fault found in the program's own instrumented code.
+extern "C" const char* __asan_default_suppressions() {
+  return "interceptor_via_lib:libSDL2-2.0.so.0\n";
+}
+#endif
 
 namespace ironmaw {
 namespace {
@@ -47,6 +70,8 @@ class WindowDevice final : public Device {
   // something blinks; then handles every event that has come.
   void Pump(std::optional<Clock::time_point> deadline);
   void Handle(const SDL_Event& event);
+  // Moves the keys of the events handled into the type-ahead buffer.
+  void KeepKeys();
   void Draw();
   void CreateTexture();
   void SetIcon();
@@ -59,7 +84,8 @@ class WindowDevice final : public Device {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   WindowKeys decoder_;
-  std::deque<KeyString> pending_;
+  std::deque<KeyString> pending_;  // the keys of the events being handled
+  TypeAhead typeAhead_;
   Screen screen_;
   bool haveScreen_ = false;
   bool blinking_ = false;  // the shown screen changes with the blink phase
@@ -200,6 +226,15 @@ void WindowDevice::Draw() {
   int width = 0;
   int height = 0;
   sdl_.GetRendererOutputSize(renderer_, &width, &height);
+  // Drawn for the window as it is: after a full-screen request that no window manager carried
+  // out, SDL draws for the whole screen while the window shows only its top left part.
+  int shownWidth = 0;
+  int shownHeight = 0;
+  if (ServerWindowSize(window_, shownWidth, shownHeight) && shownWidth <= width &&
+      shownHeight <= height) {
+    width = shownWidth;
+    height = shownHeight;
+  }
   PixelRect shown;
   if (mode_ == ScaleMode::kExact) {
     sdl_.UpdateTexture(texture_, nullptr, pixels_.data(),
@@ -295,22 +330,31 @@ void WindowDevice::Pump(std::optional<Clock::time_point> deadline) {
   }
   if (got) {
     Handle(event);
-    while (sdl_.PollEvent(&event) == 1) Handle(event);
+    KeepKeys();
+    while (sdl_.PollEvent(&event) == 1) {
+      Handle(event);
+      KeepKeys();
+    }
   }
   decoder_.EndOfEvents(pending_);
+  KeepKeys();
   if (blinking_ && PhaseAt(Clock::now()) != shownPhase_) Draw();
 }
 
 void WindowDevice::ReadKeys(std::deque<KeyString>& keys, std::optional<double> timeoutSeconds) {
   std::optional<Clock::time_point> deadline;
   if (timeoutSeconds) deadline = DeadlineAfter(Clock::now(), *timeoutSeconds);
+  typeAhead_.SeeConsole(keys);
   // Whatever has arrived is taken, and then, while there is nothing, the device waits.
   Pump(Clock::now());
-  while (pending_.empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
-  while (!pending_.empty()) {
-    keys.push_back(std::move(pending_.front()));
-    pending_.pop_front();
-  }
+  while (typeAhead_.Empty() && !(deadline && Clock::now() >= *deadline)) Pump(deadline);
+  typeAhead_.HandTo(keys);
+}
+
+void WindowDevice::KeepKeys() {
+  // Keys beyond the type-ahead buffer's room are dropped, as the PC's full buffer dropped them.
+  for (KeyString& key : pending_) typeAhead_.Push(std::move(key));
+  pending_.clear();
 }
 
 void WindowDevice::Sleep(double seconds) {

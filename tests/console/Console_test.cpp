@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/Numbers.h"
+#include "console/TypeAhead.h"
 #include "support/ScreenText.h"
 #include "support/ScriptedDevice.h"
 
@@ -317,6 +318,33 @@ TEST_F(ConsoleTest, ClockReadsHundredthsAndKeysComeInOrder) {
   EXPECT_EQ(console.PollKey(), "\x1b");
   EXPECT_EQ(console.PollKey(), "a");
   EXPECT_EQ(console.PollKey(), "");
+}
+
+// The type-ahead buffer counts the keys the device holds and those the console's queue holds
+// together: a full buffer drops what comes, in any state, and takes keys again as the program
+// reads them.
+TEST(TypeAheadTest, HoldsAFixedNumberOfKeysWithTheConsolesQueue) {
+  TypeAhead device;
+  std::deque<KeyString> console;
+  for (std::size_t i = 0; i < kTypeAheadKeys; ++i) {
+    EXPECT_TRUE(device.Push(std::string(1, static_cast<char>('a' + i % 26)))) << i;
+  }
+  EXPECT_FALSE(device.Push("z"));
+  device.HandTo(console);
+  EXPECT_EQ(console.size(), kTypeAheadKeys);
+  EXPECT_EQ(console.front(), "a");
+  EXPECT_TRUE(device.Empty());
+  // The console still holds them all: no room until the program has read some and asks for
+  // more.
+  EXPECT_FALSE(device.Push("z"));
+  console.erase(console.begin(), console.begin() + 3);
+  EXPECT_FALSE(device.Push("z"));
+  device.SeeConsole(console);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(device.Push("y")) << i;
+  EXPECT_FALSE(device.Push("z"));
+  device.HandTo(console);
+  EXPECT_EQ(console.size(), kTypeAheadKeys);
+  EXPECT_EQ(console.back(), "y");
 }
 
 }  // namespace

@@ -551,8 +551,9 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   EXPECT_NE(page(contents.toHit).find("To-hit rolls"), std::string::npos);
   EXPECT_NE(page(contents.toHit).find("16 and up"), std::string::npos);  // the last band
   const std::span<const AppendixSection> appendix = ModuleAppendix();
+  ASSERT_EQ(contents.appendix.size(), appendix.size());
   for (std::size_t i = 0; i < appendix.size(); ++i) {
-    const int n = contents.appendix + static_cast<int>(i);
+    const int n = contents.appendix[i];
     EXPECT_NE(page(n).find(Squeezed(appendix[i].heading)), std::string::npos) << "page " << n;
     if (appendix[i].paragraphs.empty()) continue;
     const std::string_view lastParagraph = appendix[i].paragraphs.back();

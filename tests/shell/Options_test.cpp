@@ -104,6 +104,19 @@ TEST(Options, MistakesGetOneLineNamingThem) {
       {{"--scale=exact"}, "--scale chooses how the window shows the screen; it goes with --window"},
       {{"--graphics=sixel", "--window"},
        "--graphics chooses how a terminal shows the map; it does not go with --window"},
+      // One file per run: a second export is refused rather than dropped.
+      {{"--export-map", "a.png", "--export-module", "b.html"},
+       "one export at a time: give --export-map or --export-module once"},
+      {{"--export-module=b.html", "--export-map=a.png"},
+       "one export at a time: give --export-map or --export-module once"},
+      {{"--export-map=a.png", "--export-map=b.png"},
+       "one export at a time: give --export-map or --export-module once"},
+      {{"--graphics=kitty", "--export-map", "a.png"},
+       "--graphics chooses how a terminal shows the map; it does not go with --export-map or "
+       "--export-module"},
+      {{"--export-module=-", "--graphics=ascii"},
+       "--graphics chooses how a terminal shows the map; it does not go with --export-map or "
+       "--export-module"},
       {{"--help=me"}, "--help takes no value"},
       // A mistake before --help is reported; --help before it wins.
       {{"--bogus", "--help"}, "unknown option '--bogus'"},

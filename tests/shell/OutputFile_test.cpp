@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -379,6 +380,84 @@ TEST(OutputFile, EveryKindOfTarget) {
          EXPECT_EQ(ReadFile(t.folder / "out.png"), bytes);
          EXPECT_EQ(t.Names(), std::set<std::string>{"out.png"});
        }},
+      // A descriptor's name is written through the descriptor: what the shell opened for
+      // the program keeps its file, its position and its append mode.
+      {"/dev/stdout, a file opened with >>: appended to, the same file",
+       [](Target& t) {
+         WriteFile(t.folder / "log", "prev\n", 0644);
+         t.StdoutTo(open((t.folder / "log").c_str(), O_WRONLY | O_APPEND));
+         t.after = [&t, inode = InodeOf(t.folder / "log")] {
+           t.RestoreStdout();
+           EXPECT_EQ(InodeOf(t.folder / "log"), inode);
+         };
+         return std::string("/dev/stdout");
+       },
+       Outcome::kWritten, "",
+       [&](Target& t) {
+         EXPECT_EQ(ReadFile(t.folder / "log"), "prev\n" + bytes);
+         EXPECT_EQ(t.Names(), std::set<std::string>{"log"});
+       }},
+      {"/dev/stdout, a file the shell goes on writing: written where it stands, then the rest",
+       [](Target& t) {
+         t.StdoutTo(open((t.folder / "f").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+         EXPECT_EQ(write(STDOUT_FILENO, "head\n", 5), 5);
+         t.after = [&t] {
+           // { ironmaw --export-map /dev/stdout; echo trailer; } > f
+           EXPECT_EQ(write(STDOUT_FILENO, "trailer\n", 8), 8);
+           t.RestoreStdout();
+         };
+         return std::string("/dev/stdout");
+       },
+       Outcome::kWritten, "",
+       [&](Target& t) { EXPECT_EQ(ReadFile(t.folder / "f"), "head\n" + bytes + "trailer\n"); }},
+      {"/dev/stderr, a file opened with >>",
+       [](Target& t) {
+         WriteFile(t.folder / "log", "prev\n", 0644);
+         std::fflush(stderr);
+         const int saved = dup(STDERR_FILENO);
+         const int fd = open((t.folder / "log").c_str(), O_WRONLY | O_APPEND);
+         dup2(fd, STDERR_FILENO);
+         close(fd);
+         t.after = [saved] {
+           dup2(saved, STDERR_FILENO);
+           close(saved);
+         };
+         return std::string("/dev/stderr");
+       },
+       Outcome::kWritten, "",
+       [&](Target& t) { EXPECT_EQ(ReadFile(t.folder / "log"), "prev\n" + bytes); }},
+      {"/dev/fd/N, /proc/self/fd/N and /proc/<pid>/fd/N of a file opened for appending",
+       [](Target& t) {
+         WriteFile(t.folder / "log", "prev\n", 0644);
+         const int fd = open((t.folder / "log").c_str(), O_WRONLY | O_APPEND);
+         // Three exports in a row, each by another name of the same descriptor.
+         for (const std::string& name :
+              {std::string("/proc/self/fd/"), "/proc/" + std::to_string(getpid()) + "/fd/"}) {
+           EXPECT_EQ(WriteOutputFile(name + std::to_string(fd), "x").outcome, Outcome::kWritten)
+               << name;
+         }
+         t.after = [fd] { close(fd); };
+         return "/dev/fd/" + std::to_string(fd);
+       },
+       Outcome::kWritten, "",
+       [&](Target& t) {
+         EXPECT_EQ(ReadFile(t.folder / "log"), "prev\nxx" + bytes);
+         EXPECT_EQ(t.Names(), std::set<std::string>{"log"});
+       }},
+      {"/dev/fd/N of a descriptor that is not open",
+       [](Target&) { return std::string("/dev/fd/987"); }, Outcome::kFailed, "Bad file descriptor",
+       [&](Target&) {}},
+      {"/dev/fd/N of a terminal",
+       [](Target& t) {
+         const int fd = OpenTerminal(t);
+         const auto closeMaster = t.after;
+         t.after = [fd, closeMaster] {
+           close(fd);
+           closeMaster();
+         };
+         return "/dev/fd/" + std::to_string(fd);
+       },
+       Outcome::kTerminal, "it is a terminal", [&](Target&) {}},
       {"no name", [](Target&) { return std::string(); }, Outcome::kFailed, "no file name given",
        [&](Target&) {}},
   };
@@ -396,6 +475,34 @@ TEST(OutputFile, EveryKindOfTarget) {
     }
   }
   umask(mask);
+}
+
+// A signal that ends the process while a file is being written removes the temporary file
+// first, and the process still ends by that signal. The file size limit raises SIGXFSZ in
+// the middle of the write, as a full quota would stop it.
+TEST(OutputFile, ASignalDuringTheWriteLeavesNoTemporaryFile) {
+  Target target;
+  WriteFile(target.folder / "map.png", "old", 0644);
+  const std::string path = (target.folder / "map.png").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    WriteOutputFile(path, std::string(5000, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(target.Names(), std::set<std::string>{"map.png"});
+  EXPECT_EQ(ReadFile(target.folder / "map.png"), "old");
 }
 
 TEST(OutputFile, PrintablePathHidesControlCharacters) {

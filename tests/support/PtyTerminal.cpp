@@ -241,19 +241,34 @@ PtyTerminal::PtyTerminal(Options options)
     [[maybe_unused]] ssize_t written = write(pidPipe[1], &program, sizeof program);
     close(pidPipe[1]);
     close(slave);
+    // As bash does, "bg" and "fg" continue a job (SIGCONT) only when it is stopped: a job
+    // running in the background that is brought to the front gets the terminal and nothing
+    // else, and has to notice that itself.
+    bool stopped = false;
     for (;;) {
+      int status = 0;
+      for (;;) {
+        const pid_t done = waitpid(program, &status, WUNTRACED | WCONTINUED | WNOHANG);
+        if (done == 0) break;
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) _exit(126);
+        if (WIFSTOPPED(status)) {
+          stopped = true;
+        } else if (WIFCONTINUED(status)) {
+          stopped = false;
+        } else {
+          _exit(ShellStatus(status));
+        }
+      }
       if (shellOrder != 0) {
         const int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
         tcsetpgrp(tty, shellOrder == SIGUSR1 ? getpgrp() : program);
         close(tty);
         shellOrder = 0;
-        kill(-program, SIGCONT);
+        if (stopped) kill(-program, SIGCONT);
+        continue;
       }
-      int status = 0;
-      const pid_t done = waitpid(program, &status, WUNTRACED | WNOHANG);
-      if (done < 0) _exit(126);
       // A stopped program waits for the test (a signal, or an order to the shell).
-      if (done == program && !WIFSTOPPED(status)) _exit(ShellStatus(status));
       sigsuspend(&waiting);
     }
   }

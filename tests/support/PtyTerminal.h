@@ -129,7 +129,8 @@ class PtyTerminal {
   bool Stopped() const;
   // As a job-control shell's "bg" after the program has stopped: the shell takes the terminal
   // for itself and continues the program in the background. "fg": the program gets the
-  // terminal and is continued. Each returns once the shell has done it (false after 5 s).
+  // terminal, and is continued if it is stopped (as bash does, a job already running gets no
+  // SIGCONT). Each returns once the shell has done it (false after 5 s).
   bool Background();
   bool Foreground();
   // The terminal's foreground process group.

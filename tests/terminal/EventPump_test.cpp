@@ -9,6 +9,8 @@
 namespace ironmaw {
 namespace {
 
+using Input = EventPump::Input;
+
 class EventPumpTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(pipe(input_), 0); }
@@ -22,33 +24,38 @@ class EventPumpTest : public ::testing::Test {
 TEST_F(EventPumpTest, BytesSignalsAndDeadlinesEachEndAWait) {
   EventPump pump(input_[0]);
   // Nothing there: the deadline ends the wait with nothing.
-  EventPump::Events events = pump.Wait(Clock::now(), true);
+  EventPump::Events events = pump.Wait(Clock::now(), Input::kRead);
   EXPECT_TRUE(events.input.empty());
   EXPECT_FALSE(events.resized || events.resumed || events.closed);
 
   ASSERT_EQ(write(input_[1], "\x1bOP", 3), 3);
-  events = pump.Wait(std::nullopt, true);
+  events = pump.Wait(std::nullopt, Input::kRead);
   EXPECT_EQ(events.input, "\x1bOP");
 
   // A signal that arrived while nobody waited is not lost; both at once are both told.
   raise(SIGWINCH);
   raise(SIGCONT);
-  events = pump.Wait(std::nullopt, true);
+  events = pump.Wait(std::nullopt, Input::kRead);
   EXPECT_TRUE(events.resized);
   EXPECT_TRUE(events.resumed);
   EXPECT_TRUE(events.input.empty());
 
-  // Without reading the terminal, its bytes stay for later.
+  // Without reading the terminal, its bytes stay for later; watched, they end the wait at
+  // once and are told, ignored they are not.
   ASSERT_EQ(write(input_[1], "x", 1), 1);
-  events = pump.Wait(Clock::now() + std::chrono::milliseconds(5), false);
+  events = pump.Wait(Clock::now() + std::chrono::milliseconds(5), Input::kIgnore);
   EXPECT_TRUE(events.input.empty());
-  events = pump.Wait(std::nullopt, true);
+  EXPECT_FALSE(events.inputWaiting);
+  events = pump.Wait(std::nullopt, Input::kWatch);
+  EXPECT_TRUE(events.input.empty());
+  EXPECT_TRUE(events.inputWaiting);
+  events = pump.Wait(std::nullopt, Input::kRead);
   EXPECT_EQ(events.input, "x");
 
   // The other end closed: the terminal is gone.
   close(input_[1]);
   input_[1] = -1;
-  events = pump.Wait(std::nullopt, true);
+  events = pump.Wait(std::nullopt, Input::kRead);
   ASSERT_TRUE(events.closed.has_value());
   EXPECT_EQ(*events.closed, "ironmaw: the terminal has closed");
 }

@@ -260,10 +260,13 @@ TEST(Faults, AStoppedOrBackgroundJobEndsAtOnce) {
   EXPECT_EQ(suspended.WaitForExit(0.1), 128 + SIGTERM);
   ExpectRestored(suspended);
 
-  // fg: the screen comes back; Ctrl-C then ends it as usual.
+  // fg: the screen comes back (within a second: the shell sends a running job no signal);
+  // Ctrl-C then ends it as usual.
   ASSERT_TRUE(resumed.Foreground());
-  EXPECT_TRUE(resumed.WaitForText("F6.....Random Dice", 5)) << resumed.Screen().Text();
-  EXPECT_TRUE(resumed.Screen().AlternateScreen());
+  EXPECT_TRUE(resumed.WaitFor(
+      [](const VtScreen& vt) { return vt.AlternateScreen() && vt.Contains("F6.....Random Dice"); },
+      5))
+      << resumed.Screen().Text();
   resumed.Send("\x03");
   EXPECT_EQ(resumed.WaitForExit(5), 128 + SIGINT);
   ExpectRestored(resumed);

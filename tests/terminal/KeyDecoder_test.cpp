@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/Keys.h"
+#include "terminal/TerminalCaps.h"
 
 namespace ironmaw {
 namespace {
@@ -254,6 +255,79 @@ TEST(KeyDecoder, TerminalKeyStringsTakePrecedence) {
   options.terminalKeys = {{"\x1b[224z", {NamedKey::kF1}}, {"\x1bH", {NamedKey::kHome}}};
   EXPECT_EQ(Show(Decode("\x1b[224z\x1bH\x1b\x1b[224z", options)),
             Show({FunctionKey(1), Extended(71), AltF(1)}));
+}
+
+// The function keys of a terminal as its terminfo entry gives them (kf1, kf2, ...), F1 first.
+KeyDecoderOptions WithFunctionKeys(const std::vector<std::string>& functionKeys) {
+  KeyDecoderOptions options;
+  for (std::size_t i = 0; i < functionKeys.size(); ++i) {
+    options.terminalKeys.emplace_back(functionKeys[i],
+                                      NamedKeyPress{ironmaw::FunctionKey(static_cast<int>(i) + 1)});
+  }
+  return options;
+}
+
+// Terminals whose function keys look like something else: the start of a control string
+// (vt52 and its kin send ESC P for F1) or a key and an Enter (adm and wyse terminals end each
+// function key with CR). For that terminal, its key wins, whole, however its bytes arrive.
+TEST(KeyDecoder, TerminalKeysThatLookLikeControlStringsOrEndInCr) {
+  // vt52 as this machine's terminfo describes it.
+  const TerminalCaps vt52 = LoadTerminalCaps("vt52", nullptr);
+  ASSERT_EQ(vt52.keyStrings.at("kf1"), "\x1bP");
+  std::vector<std::string> vt52Keys;
+  for (const char* name : {"kf1", "kf2", "kf3"}) vt52Keys.push_back(vt52.keyStrings.at(name));
+  struct Entry {
+    const char* what;
+    KeyDecoderOptions options;
+    std::string bytes;
+    std::vector<KeyString> keys;
+  };
+  const Entry entries[] = {
+      {"vt52: F1 F2 F3",
+       WithFunctionKeys(vt52Keys),
+       "\x1bP\x1bQ\x1bR",
+       {FunctionKey(1), FunctionKey(2), FunctionKey(3)}},
+      {"vt52: F1 and the keys after it",
+       WithFunctionKeys(vt52Keys),
+       "\x1bP12\r",
+       {FunctionKey(1), "1", "2", "\r"}},
+      {"vt52: F1 and a string terminator typed after it",
+       WithFunctionKeys(vt52Keys),
+       "\x1bPx\x1b\\",
+       {FunctionKey(1), "x", Extended(43)}},
+      {"entries whose F1-F4 are ESC X, ESC ^, ESC ], ESC _",
+       WithFunctionKeys({"\x1bX", "\x1b^", "\x1b]", "\x1b_"}),
+       "\x1bX\x1b^\x1b]\x1b_",
+       {FunctionKey(1), FunctionKey(2), FunctionKey(3), FunctionKey(4)}},
+      {"wy50: F1 (^A @ CR), F2 (^A A CR), then 1 2 Enter",
+       WithFunctionKeys({"\x01@\r",
+                         "\x01"
+                         "A\r"}),
+       "\x01@\r\x01"
+       "A\r12\r",
+       {FunctionKey(1), FunctionKey(2), "1", "2", "\r"}},
+      {"wy50: Ctrl-A alone, and Ctrl-A @ with no CR",
+       WithFunctionKeys({"\x01@\r"}),
+       "\x01",
+       {"\x01"}},
+      {"adm: F1 in a number field is no Enter",
+       WithFunctionKeys({"\x01@\r"}),
+       "5\x01@\r",
+       {"5", FunctionKey(1)}},
+      // Elsewhere a control string is still dropped whole, and ^A @ CR is three keys.
+      {"xterm: ESC P ... ESC \\ is a control string", {}, "\x1bPq#0\x1b\\a", {"a"}},
+      {"xterm: ^A @ CR", {}, "\x01@\r", {"\x01", "@", "\r"}},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.what);
+    EXPECT_EQ(Show(Decode(entry.bytes, entry.options)), Show(entry.keys));
+    // Byte by byte, as a slow line delivers them, the same keys.
+    KeyDecoder decoder(entry.options);
+    std::vector<KeyString> keys;
+    for (const char ch : entry.bytes) decoder.Feed(std::string(1, ch), keys);
+    decoder.Expire(keys);
+    EXPECT_EQ(Show(keys), Show(entry.keys));
+  }
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {

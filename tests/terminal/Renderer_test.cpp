@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/PtyTerminal.h"
 #include "terminal/ExpectedColour.h"
@@ -257,11 +258,34 @@ TEST(Renderer, TooSmallATerminalGetsAMessageAndThenAFullRedraw) {
   EXPECT_EQ(vt.RowText(10), "          Make it 80x25, or run: ironmaw --window           ");
   EXPECT_EQ(vt.CellAt(9, 30).bg, VtScreen::Default());
   EXPECT_EQ(vt.Text().find('@'), std::string::npos);
-  // So narrow that the lines are cut.
-  VtScreen tiny(1, 10);
-  Renderer tinyRenderer(caps);
-  tiny.Feed(tinyRenderer.Update(screen, 1, 10));
-  EXPECT_EQ(tiny.RowText(0), "This termi");
+  // Narrower: the message wraps or shortens, and the terminal's own size is always whole.
+  struct Small {
+    int rows;
+    int columns;
+    std::vector<std::string> text;  // the rows that are not blank, trimmed
+  };
+  const Small smalls[] = {
+      {3, 20, {"This terminal is", "20x3;", "ironmaw needs 80x25."}},
+      {4, 15, {"This terminal", "is 15x4;", "ironmaw needs", "80x25."}},
+      {2, 21, {"21x2; ironmaw needs", "80x25."}},
+      {1, 12, {"12x1 < 80x25"}},
+      {1, 10, {"10x1"}},
+      {2, 3, {"3x2"}},
+      {1, 2, {"2x"}},
+  };
+  for (const Small& small : smalls) {
+    VtScreen tiny(small.rows, small.columns);
+    Renderer tinyRenderer(caps);
+    tiny.Feed(tinyRenderer.Update(screen, small.rows, small.columns));
+    std::vector<std::string> shown;
+    for (int row = 0; row < small.rows; ++row) {
+      std::string text = tiny.RowText(row);
+      text.erase(0, text.find_first_not_of(' '));
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty()) shown.push_back(text);
+    }
+    EXPECT_EQ(shown, small.text) << small.columns << "x" << small.rows;
+  }
 
   vt.Resize(25, 80);
   vt.Feed(renderer.Update(screen, 25, 80));

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "terminal/ExpectedColour.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalCaps.h"
+#include "terminal/TerminalState.h"
 
 namespace ironmaw {
 namespace {
@@ -461,6 +463,60 @@ TEST(TerminalProgram, CtrlZSuspendsAndResumes) {
   EXPECT_FALSE(vt.CursorVisible());
   // The program goes on where it was: the title ends and the menu comes.
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  pty.Send("\x03");
+  EXPECT_EQ(pty.WaitForExit(5), 130);
+}
+
+// A job-control shell's "bg" and then "fg": bash continues only a stopped job, so a job that
+// runs in the background and is brought to the front gets no signal at all. The program
+// notices by itself (at the next byte, or within a second) and works at once: its settings,
+// its screen, its keys. The same for a program started with "&" and then brought to the front.
+TEST(TerminalProgram, BackInFrontAfterBgAndFgWorksAtOnce) {
+  for (const bool startedInBackground : {false, true}) {
+    SCOPED_TRACE(startedInBackground ? "started with &, then fg" : "Ctrl-Z, bg, fg");
+    PtyTerminal pty({.background = startedInBackground});
+    const VtScreen& vt = pty.Screen();
+    if (startedInBackground) {
+      // It stops as soon as it would change the terminal's settings.
+      ASSERT_TRUE(pty.WaitFor([&](const VtScreen&) { return pty.Stopped(); }, 5));
+    } else {
+      ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+      pty.Send("\x1a");  // Ctrl-Z
+      ASSERT_TRUE(pty.WaitFor([&](const VtScreen&) { return pty.Stopped(); }, 5));
+      ASSERT_TRUE(pty.Background());
+      pty.WaitForQuiet(1.5);
+      ExpectRestored(pty);
+    }
+    ASSERT_TRUE(pty.Foreground());
+    ASSERT_TRUE(pty.WaitFor(
+        [](const VtScreen& screen) { return screen.AlternateScreen() && ShowsMenu(screen); },
+        kWait))
+        << vt.Text();
+    pty.WaitForQuiet();
+    EXPECT_TRUE(SameSettings(pty.Settings(), ProgramSettings(pty.InitialSettings())));
+    EXPECT_FALSE(vt.CursorVisible());
+    pty.Send("\x1bOR");  // F3
+    EXPECT_TRUE(pty.WaitForText("Room number: ?", 5)) << vt.Text();
+    EXPECT_FALSE(vt.Contains("^[")) << "the terminal echoes: " << vt.Text();
+    pty.Send("\x03");
+    EXPECT_EQ(pty.WaitForExit(5), 130);
+    ExpectRestored(pty);
+  }
+}
+
+// A paste longer than the type-ahead buffer: the keys beyond it are dropped with one bell (not
+// one per key), and the program goes on taking keys once it has read the buffer.
+TEST(TerminalProgram, KeysBeyondTheTypeAheadBufferAreDroppedAndTheProgramGoesOn) {
+  PtyTerminal pty({});
+  ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
+  const std::size_t before = pty.Output().size();
+  pty.Send(std::string(1000, 'a'));  // the menu ignores letters
+  pty.WaitForQuiet(0.5);
+  const std::string rung = pty.Output().substr(before);
+  EXPECT_GE(std::count(rung.begin(), rung.end(), '\a'), 1);
+  EXPECT_LE(std::count(rung.begin(), rung.end(), '\a'), 2);
+  pty.Send("\x1bOR");  // F3
+  EXPECT_TRUE(pty.WaitForText("Room number: ?", 5)) << pty.Screen().Text();
   pty.Send("\x03");
   EXPECT_EQ(pty.WaitForExit(5), 130);
 }

@@ -10,6 +10,7 @@
 
 #include "console/Font.h"
 #include "console/Keys.h"
+#include "console/TypeAhead.h"
 #include "display/ModelPixels.h"
 #include "display/Palette.h"
 #include "display/SharpScale.h"
@@ -150,6 +151,21 @@ TEST_F(WindowDeviceTest, EveryKindOfKeyGivesItsKeyString) {
        {KeyDown(SDL_SCANCODE_X, SDLK_x, KMOD_RALT)},
        {Extended(45)}},
       {"characters beyond ASCII are not keys", Typed(SDL_SCANCODE_2, SDLK_2, "\xc3\xa9"), {}},
+      {"\u00e1, \u00e9 and \u03b1 where the layout has them: no keys, the letters around them kept",
+       {KeyDown(SDL_SCANCODE_A, SDLK_a), Text("a"), KeyDown(SDL_SCANCODE_Q, 0xe1), Text("\xc3\xa1"),
+        KeyDown(SDL_SCANCODE_W, 0xe9), Text("\xc3\xa9"), KeyDown(SDL_SCANCODE_E, 0x3b1),
+        Text("\xce\xb1"), KeyDown(SDL_SCANCODE_B, SDLK_b), Text("b")},
+       {"a", "b"}},
+      {"a character of four bytes, and one in a text of several",
+       {KeyDown(SDL_SCANCODE_1, SDLK_1), Text("\xf0\x9f\x8e\xb2"), KeyDown(SDL_SCANCODE_2, SDLK_2),
+        Text("x\xc3\xa1y")},
+       {"x", "y"}},
+      {"AltGr with a non-ASCII character is no Alt key",
+       Typed(SDL_SCANCODE_E, SDLK_e, "\xe2\x82\xac", KMOD_RALT),
+       {}},
+      {"Alt with a non-ASCII letter of the layout is Alt with the key's place",
+       {KeyDown(SDL_SCANCODE_Q, 0xe1, KMOD_LALT), Text("\xc3\xa1")},
+       {Extended(16)}},
       {"modifier keys alone",
        {KeyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT),
         KeyDown(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
@@ -179,6 +195,26 @@ TEST_F(WindowDeviceTest, KeysTypedDuringASleepWaitInOrder) {
   device_->Sleep(0.05);
   Push(Typed(SDL_SCANCODE_Y, SDLK_y, "y"));
   EXPECT_EQ(Read(), (std::deque<KeyString>{"f", Extended(59), "y"}));
+}
+
+// Keys typed faster than the program reads them wait in the type-ahead buffer; those beyond
+// it are dropped, and once the program has read the buffer it takes keys again.
+TEST_F(WindowDeviceTest, KeysBeyondTheTypeAheadBufferAreDropped) {
+  std::vector<SDL_Event> typed;
+  for (std::size_t i = 0; i < kTypeAheadKeys + 36; ++i) {
+    const bool digit = i % 2 == 1;
+    for (const SDL_Event& event :
+         digit ? Typed(SDL_SCANCODE_1, SDLK_1, "1") : Typed(SDL_SCANCODE_A, SDLK_a, "a")) {
+      typed.push_back(event);
+    }
+  }
+  Push(typed);
+  const std::deque<KeyString> keys = Read();
+  ASSERT_EQ(keys.size(), kTypeAheadKeys);
+  EXPECT_EQ(keys.front(), "a");
+  EXPECT_EQ(keys.back(), "1");
+  Push(Typed(SDL_SCANCODE_B, SDLK_b, "b"));
+  EXPECT_EQ(Read(), std::deque<KeyString>{"b"});
 }
 
 TEST_F(WindowDeviceTest, ReadingWithATimeoutReturnsWithoutAKey) {

@@ -221,6 +221,21 @@ TEST(WindowProgram, F1ShowsTheExportedMapAndClosingTheWindowEndsWithStatusZero) 
   EXPECT_EQ(mismatches, 0) << "window " << width << "x" << height;
   EXPECT_EQ(LayoutFor(width, height).scale, 2) << "opened at 2x on a 1600x1000 screen";
 
+  // Alt-Enter with no window manager to carry out the full-screen request: the window keeps
+  // its size, and the picture fits the window it has, whole and centred; Alt-Enter again
+  // toggles back. Non-ASCII characters typed meanwhile are no keys and change nothing.
+  for (const char* typed : {"alt+Return", "alt+Return", "aacute eacute Greek_alpha"}) {
+    const std::string key = "DISPLAY=" + display.Name() + " xdotool key " + typed;
+    ASSERT_EQ(std::system(key.c_str()), 0);
+    std::this_thread::sleep_for(300ms);
+    mismatches = -1;
+    for (const Clock::time_point deadline = Clock::now() + 5s;
+         mismatches != 0 && Clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
+      mismatches = MapMismatches(x.Pixels(window, width, height), width, height, map);
+    }
+    EXPECT_EQ(mismatches, 0) << "after " << typed << ": window " << width << "x" << height;
+  }
+
   // The window's close button: the window manager's request to close.
   x.RequestClose(window);
   // At once: the farewell's five seconds are not shown.

@@ -17,7 +17,7 @@
 #include "shell/OutputFile.h"
 #include "shell/Program.h"
 #include "terminal/Terminal.h"
-#include "terminal/TerminalOutput.h"
+#include "display/SystemIo.h"
 #ifdef IRONMAW_WINDOW
 #include "window/Window.h"
 #endif

@@ -1,6 +1,6 @@
-// Writing to the terminal: every byte arrives, in order, through a full non-blocking pipe;
-// a reader that has gone is an error, not a hang.
-#include "terminal/TerminalOutput.h"
+// Writing to a descriptor (the terminal, an export's target): every byte arrives, in order,
+// through a full non-blocking pipe; a reader that has gone is an error, not a hang.
+#include "display/SystemIo.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace ironmaw {
 namespace {
 
-TEST(TerminalOutput, EveryByteArrivesThroughAFullPipe) {
+TEST(SystemIo, EveryByteArrivesThroughAFullPipe) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
@@ -34,7 +34,7 @@ TEST(TerminalOutput, EveryByteArrivesThroughAFullPipe) {
   EXPECT_TRUE(received == bytes) << received.size() << " of " << bytes.size() << " bytes";
 }
 
-TEST(TerminalOutput, AReaderThatHasGoneIsAnError) {
+TEST(SystemIo, AReaderThatHasGoneIsAnError) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   close(fds[0]);
