@@ -384,7 +384,8 @@ TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
   // Too small: a message with both sizes, and keys wait.
   pty.Resize(20, 60);
   ASSERT_TRUE(pty.WaitForText("This terminal is 60x20;")) << vt.Text();
-  EXPECT_EQ(vt.RowText(10), "                    ironmaw needs 80x25.                    ");
+  EXPECT_EQ(vt.RowText(9), "                    ironmaw needs 80x25.                    ");
+  EXPECT_EQ(vt.RowText(10), "          Make it 80x25, or run: ironmaw --window           ");
   pty.Send("\x1b");
   pty.WaitForQuiet(0.5);
   EXPECT_FALSE(vt.Contains(kConfirmation));
