@@ -33,11 +33,14 @@ import errno
 import fcntl
 import json
 import os
+import re
 import select
 import shutil
 import signal
 import struct
+import subprocess
 import sys
+import tempfile
 import termios
 import time
 
@@ -610,23 +613,77 @@ def loader_cycles(argv, env):
     return figures
 
 
+def instructions(argv, env):
+    """Instructions from the process's start to its exit, the dynamic loader's included, as
+    valgrind's callgrind counts them: the same on every run however busy the machine is. None
+    where valgrind is not installed."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        return None
+    result = subprocess.run([valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null"]
+                            + argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            text=True, check=False)
+    found = re.search(r"Collected : (\d+)", result.stderr)
+    return int(found.group(1)) if found else None
+
+
+# The least any C++ program pays at start: a program that prints one line and links the C++
+# runtime (as every C++ program does), built with the distribution's hardening flags.
+ONE_LINE_CXX = """#include <cstdio>
+#include <string>
+int main(int argc, char** argv) {
+  std::string line(argv[0]);
+  line.append(argc > 1 ? argv[1] : "");
+  return std::puts(line.c_str()) < 0;
+}
+"""
+
+
+def build_one_line_cxx(folder):
+    """The one-line C++ program, built with the C++ compiler found (None where there is none)."""
+    compiler = shutil.which(os.environ.get("CXX", "c++"))
+    if not compiler:
+        return None
+    source, binary = os.path.join(folder, "one_line.cpp"), os.path.join(folder, "one_line")
+    with open(source, "w") as f:
+        f.write(ONE_LINE_CXX)
+    built = subprocess.run([compiler, "-O2", "-fstack-protector-strong", source, "-o", binary,
+                            "-Wl,--no-as-needed", "-Wl,-z,relro,-z,now"], check=False)
+    return binary if built.returncode == 0 else None
+
+
 def measure_startup_side_by_side(program, dialog, env, args):
     """Start-up of ironmaw and dialog, run by turns so that both see the same machine: the
-    first drawn screen (the title; dialog's menu), `--version`, and the dynamic loader."""
+    first drawn screen (the title; dialog's menu), `--version`, the dynamic loader, and the
+    instructions of `--version`; beside them, `--version`'s figures for the least a C++
+    program pays (a program that prints one line)."""
     menu = [dialog, "--menu", "--OPTIONS--", "15", "50", "7"] + DIALOG_ITEMS
     figures = {name: {"first frame": [], "version": [], "loader": []}
                for name in ("ironmaw", "dialog")}
+    with tempfile.TemporaryDirectory() as folder:
+        one_line = build_one_line_cxx(folder)
+        figures["one-line C++"] = {"version": [], "loader": []} if one_line else None
+        measure_by_turns(program, dialog, menu, one_line, env, args, figures)
+    return figures
+
+
+def measure_by_turns(program, dialog, menu, one_line, env, args, figures):
+    """Fills `figures`, each measure taken by turns over the programs."""
     for _ in range(args.startup_runs):
         figures["ironmaw"]["first frame"].append(
             first_frame([program], env, args.quiet, b"RAIDERS OF THE IRONMAW CLAN", XTERM_ANSWERS))
         figures["dialog"]["first frame"].append(first_frame(menu, env, args.quiet, b"Exit"))
+    versions = {"ironmaw": [program, "--version"], "dialog": [dialog, "--version"]}
+    if one_line:
+        versions["one-line C++"] = [one_line, "--version"]
     for _ in range(args.version_runs):
-        figures["ironmaw"]["version"].append(run_to_exit([program, "--version"], env))
-        figures["dialog"]["version"].append(run_to_exit([dialog, "--version"], env))
+        for name, argv in versions.items():
+            figures[name]["version"].append(run_to_exit(argv, env))
     for _ in range(args.startup_runs):
-        figures["ironmaw"]["loader"].append(loader_cycles([program, "--version"], env))
-        figures["dialog"]["loader"].append(loader_cycles([dialog, "--version"], env))
-    return figures
+        for name, argv in versions.items():
+            figures[name]["loader"].append(loader_cycles(argv, env))
+    for name, argv in versions.items():
+        figures[name]["instructions"] = instructions(argv, env)
 
 
 def report_startup(figures):
@@ -649,6 +706,23 @@ def report_startup(figures):
         b = median([run[key] for run in theirs["loader"]])
         rows.append((f"{label}, median of {len(ours['loader'])}: ironmaw / dialog", "",
                      f"{a:,} / {b:,} ({a / b:.2f}x)"))
+    if ours["instructions"] and theirs["instructions"]:
+        a, b = ours["instructions"], theirs["instructions"]
+        rows.append(("--version, instructions from start to exit (callgrind): ironmaw / dialog",
+                     "", f"{a:,} / {b:,} ({a / b:.2f}x)"))
+    floor = figures["one-line C++"]
+    if floor:
+        version = median(floor["version"])
+        cycles = median([run["cycles"] for run in floor["loader"]])
+        relocations = median([run["relocations"] for run in floor["loader"]])
+        rows.append((f"  a C++ program that prints one line: --version, median of "
+                     f"{len(floor['version'])} / loader cycles / relocations", "",
+                     f"{ms(version)} ({version / median(theirs['version']):.2f}x dialog) / "
+                     f"{cycles:,} / {relocations:,}"))
+        if floor["instructions"] and theirs["instructions"]:
+            rows.append(("  a C++ program that prints one line: instructions (callgrind)", "",
+                         f"{floor['instructions']:,} "
+                         f"({floor['instructions'] / theirs['instructions']:.2f}x dialog)"))
     return rows
 
 
