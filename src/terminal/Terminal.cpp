@@ -239,7 +239,8 @@ class TerminalDevice final : public Device {
   // The graphics screen.
   std::optional<PictureForm> graphics_;  // none until the graphics screen is first shown
   bool imageShown_ = false;              // a kitty or sixel picture is on the screen
-  Picture imagePicture_;                 // the picture it shows
+  // The picture it shows; none until one is (a Picture is 128 KB, not cleared at start-up).
+  std::optional<Picture> imagePicture_;
 };
 
 TerminalDevice::TerminalDevice(const TerminalOptions& options)
@@ -305,9 +306,14 @@ void TerminalDevice::StartQuery(std::string_view query) {
 void TerminalDevice::EndQuery() {
   // A late reply is dropped as the stray input it then is.
   decoder_.ExpectReplies(false);
-  // A terminal that knows none of the queries may have shown them as text.
-  renderer_.Invalidate();
-  redrawDue_ = true;
+  // A terminal that knows none of the queries may have shown them as text, and one that
+  // answers the device attributes may still show the graphics query's kitty string. The
+  // keyboard query is control sequences only, which a terminal that answered has read as
+  // such: after it, the screen stands as drawn (and the title is not drawn twice at start).
+  if (!answers_.attributes || phase_ == Phase::kAskingGraphics) {
+    renderer_.Invalidate();
+    redrawDue_ = true;
+  }
 }
 
 void TerminalDevice::HandleReply(std::string_view reply) {
