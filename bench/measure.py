@@ -627,6 +627,31 @@ def instructions(argv, env):
     return int(found.group(1)) if found else None
 
 
+def first_frame_instructions(argv, env, marker, answers=None):
+    """Instructions from the start of `argv` to its first drawn screen (and its exit on
+    SIGTERM, which is small), as callgrind counts them. None where valgrind is not installed."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        return None
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "callgrind.out")
+        session = Session([valgrind, "--tool=callgrind", f"--callgrind-out-file={out}"] + argv,
+                          env, answers)
+        _, last = session.update(0.3, first_timeout=30.0, marker=marker)
+        os.kill(session.pid, signal.SIGTERM)
+        deadline = time.monotonic() + 10.0
+        while not os.path.exists(out) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.2)
+        session.kill()
+        session.close()
+        if last is None or not os.path.exists(out):
+            return None
+        with open(out) as f:
+            found = re.search(r"^summary: (\d+)", f.read(), re.MULTILINE)
+        return int(found.group(1)) if found else None
+
+
 # The least any C++ program pays at start: a program that prints one line and links the C++
 # runtime (as every C++ program does), built with the distribution's hardening flags.
 ONE_LINE_CXX = """#include <cstdio>
@@ -684,6 +709,9 @@ def measure_by_turns(program, dialog, menu, one_line, env, args, figures):
             figures[name]["loader"].append(loader_cycles(argv, env))
     for name, argv in versions.items():
         figures[name]["instructions"] = instructions(argv, env)
+    figures["ironmaw"]["first frame instructions"] = first_frame_instructions(
+        [program], env, b"RAIDERS OF THE IRONMAW CLAN", XTERM_ANSWERS)
+    figures["dialog"]["first frame instructions"] = first_frame_instructions(menu, env, b"Exit")
 
 
 def report_startup(figures):
@@ -706,6 +734,10 @@ def report_startup(figures):
         b = median([run[key] for run in theirs["loader"]])
         rows.append((f"{label}, median of {len(ours['loader'])}: ironmaw / dialog", "",
                      f"{a:,} / {b:,} ({a / b:.2f}x)"))
+    if ours["first frame instructions"] and theirs["first frame instructions"]:
+        a, b = ours["first frame instructions"], theirs["first frame instructions"]
+        rows.append(("the first drawn screen, instructions from start (callgrind): "
+                     "ironmaw / dialog", "", f"{a:,} / {b:,} ({a / b:.2f}x)"))
     if ours["instructions"] and theirs["instructions"]:
         a, b = ours["instructions"], theirs["instructions"]
         rows.append(("--version, instructions from start to exit (callgrind): ironmaw / dialog",
