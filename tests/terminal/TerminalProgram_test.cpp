@@ -369,6 +369,39 @@ TEST(TerminalProgram, KittyKeyboardProtocolWhereTheTerminalAnswers) {
   EXPECT_EQ(plain.Output().find("\x1b[<u"), std::string::npos);
 }
 
+TEST(TerminalProgram, TheStartsQueryRedrawsOnlyWhereTheTerminalMayHaveShownIt) {
+  // A terminal that answered the start's query read it as control sequences: nothing is drawn
+  // again for it. One that answered nothing may have shown it as text: the screen is cleared
+  // and drawn whole once more when the wait for the answer ends.
+  const auto clears = [](const std::string& out) {
+    std::size_t count = 0;
+    for (std::size_t at = out.find("\x1b[H\x1b[2J"); at != std::string::npos;
+         at = out.find("\x1b[H\x1b[2J", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  PtyTerminal::Options silentOptions;
+  silentOptions.answerQueries = false;
+  silentOptions.shortPauses = true;
+  PtyTerminal silent(silentOptions);
+  PtyTerminal answering({.shortPauses = true});
+  ASSERT_TRUE(answering.WaitFor(ShowsMenu, kWait));
+  // Quiet for longer than the wait for an answer (a quarter of a second) would have lasted.
+  answering.WaitForQuiet(0.6);
+  const std::size_t drawnWhole = clears(answering.Output());
+  ASSERT_TRUE(silent.WaitFor(ShowsMenu, kWait));
+  EXPECT_TRUE(silent.WaitFor(
+      [&](const VtScreen&) { return clears(silent.Output()) == drawnWhole + 1; }, 5));
+  silent.WaitForQuiet(0.6);
+  EXPECT_EQ(clears(silent.Output()), drawnWhole + 1);
+  EXPECT_TRUE(silent.Screen().Contains("F6.....Random Dice")) << silent.Screen().Text();
+  for (PtyTerminal* pty : {&silent, &answering}) {
+    pty->Send("\x03");
+    EXPECT_EQ(pty->WaitForExit(kWait), 130);
+  }
+}
+
 TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
   PtyTerminal pty({});
   const VtScreen& vt = pty.Screen();
