@@ -7,7 +7,8 @@ namespace {
 
 // The rules the rooms use, with their numbers, in one place.
 constexpr std::array<std::string_view, 8> kRules = {
-    "A round is one minute and a turn ten rounds. Each round each side rolls 1d6; the higher "
+    "Rounds: a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
+    "higher "
     "acts first, and on a tie both act at once. The zombies of Room #8 always act last.",
     "Surprise: a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs of "
     "Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
@@ -17,10 +18,10 @@ constexpr std::array<std::string_view, 8> kRules = {
     "yields. ML 12 never fails.",
     "Sleepers: a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
     "fighting near it, or at once when hurt.",
-    "Doors and locks: a searcher finds a secret door where the map marks it on 1-2 on 1d6, one "
+    "Doors: a searcher finds a secret door where the map marks it on 1-2 on 1d6, one "
     "try a turn. Forcing a barred door takes 1-2 on 1d6 a try and is heard beyond it. A thief "
     "picks a lock on 1-2 on 1d6, one try a turn, without noise.",
-    "Spells and poison: Vesk's hold and fear are saved against as spells (the saving-throw "
+    "Saving throws: Vesk's hold and fear are saved against as spells (the saving-throw "
     "table's spell column), the pool of Room #13 likewise; bites of giant centipedes and the "
     "vial of Room #10 as poison.",
     "Healing: a character heals 1d3 hit points for each full day of rest, in the town or in a "
@@ -187,9 +188,10 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "
     "party nothing more.",
     "Caravan survivors told the town of a man in mail who led some raids, but it knows neither "
-    "his name nor anything of Vesk, and it offers nothing for either. Gorund, if spared and "
+    "his name nor anything of Vesk, and it asked for neither. Gorund, if spared and "
     "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
-    "him; his tale shows the council that the orcs had a master, and the mayor adds 50 gp to the "
+    "him; his tale shows the council that the orcs had a master, and the mayor then adds 50 gp to "
+    "the "
     "band's reward for Vesk's head or holy symbol.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
