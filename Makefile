@@ -102,6 +102,7 @@ bench: configure
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@set -e; for b in $(BENCH_BUILD)/*_bench; do echo "== $$b"; $$b; done
 	python3 bench/measure.py --program $(BUILD)/ironmaw
+	python3 bench/measure.py --program $(BUILD)/ironmaw --startup
 
 fuzz:
 	@$(PACKAGES) $(SETUP) $(RUN_NEEDS) ci

@@ -559,6 +559,99 @@ def measure_dialog(dialog, env, args):
     return figures
 
 
+# ---- start-up, side by side with dialog ----------------------------------------------------
+
+def first_frame(argv, env, quiet, marker, answers=None):
+    """Seconds from the start of `argv` to the last byte of its first drawn screen."""
+    session = Session(argv, env, answers)
+    _, last = session.update(quiet, first_timeout=5.0, marker=marker)
+    session.kill()
+    session.close()
+    if last is None:
+        raise SystemExit(f"{argv[0]} drew nothing: {bytes(session.output)[:400]!r}")
+    return last - session.started
+
+
+def run_to_exit(argv, env):
+    """Seconds from the start of `argv` to its exit, output to /dev/null."""
+    started = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=[
+        (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+        (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0),
+    ])
+    os.waitpid(pid, 0)
+    return time.perf_counter() - started
+
+
+def loader_cycles(argv, env):
+    """What the dynamic loader reports (LD_DEBUG=statistics) for one start of `argv`: its
+    total start-up cycles, the cycles of relocation, and the relocations."""
+    read, write = os.pipe()
+    pid = os.posix_spawn(argv[0], argv, {**env, "LD_DEBUG": "statistics"}, file_actions=[
+        (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+        (os.POSIX_SPAWN_DUP2, write, 2),
+        (os.POSIX_SPAWN_CLOSE, read),
+    ])
+    os.close(write)
+    text = b""
+    while chunk := os.read(read, 65536):
+        text += chunk
+    os.close(read)
+    os.waitpid(pid, 0)
+    figures = {}
+    for line in text.decode(errors="replace").splitlines():
+        words = line.split()
+        if "total startup time in dynamic loader:" in line:
+            figures["cycles"] = int(words[-2])
+        elif "time needed for relocation:" in line:
+            figures["relocation cycles"] = int(words[-3])
+        elif "final number of relocations:" in line:
+            figures["relocations"] = int(words[-1])
+    return figures
+
+
+def measure_startup_side_by_side(program, dialog, env, args):
+    """Start-up of ironmaw and dialog, run by turns so that both see the same machine: the
+    first drawn screen (the title; dialog's menu), `--version`, and the dynamic loader."""
+    menu = [dialog, "--menu", "--OPTIONS--", "15", "50", "7"] + DIALOG_ITEMS
+    figures = {name: {"first frame": [], "version": [], "loader": []}
+               for name in ("ironmaw", "dialog")}
+    for _ in range(args.startup_runs):
+        figures["ironmaw"]["first frame"].append(
+            first_frame([program], env, args.quiet, b"RAIDERS OF THE IRONMAW CLAN", XTERM_ANSWERS))
+        figures["dialog"]["first frame"].append(first_frame(menu, env, args.quiet, b"Exit"))
+    for _ in range(args.version_runs):
+        figures["ironmaw"]["version"].append(run_to_exit([program, "--version"], env))
+        figures["dialog"]["version"].append(run_to_exit([dialog, "--version"], env))
+    for _ in range(args.startup_runs):
+        figures["ironmaw"]["loader"].append(loader_cycles([program, "--version"], env))
+        figures["dialog"]["loader"].append(loader_cycles([dialog, "--version"], env))
+    return figures
+
+
+def report_startup(figures):
+    rows = []
+    ours, theirs = figures["ironmaw"], figures["dialog"]
+
+    def side_by_side(figure, key, show, per=None):
+        a, b = median(ours[key]), median(theirs[key])
+        rows.append((f"{figure}, median of {len(ours[key])}: ironmaw / dialog", "<= dialog",
+                     f"{show(a)} / {show(b)} ({a / b:.2f}x)" + (" (meets)" if a <= b else
+                                                                " (MISSES)")))
+
+    side_by_side("start-up to the first drawn screen (ironmaw's title, dialog's menu)",
+                 "first frame", ms)
+    side_by_side("--version, start to exit", "version", ms)
+    for key, label in (("cycles", "dynamic loader, cycles (LD_DEBUG=statistics)"),
+                       ("relocation cycles", "  of which relocation, cycles"),
+                       ("relocations", "  relocations")):
+        a = median([run[key] for run in ours["loader"]])
+        b = median([run[key] for run in theirs["loader"]])
+        rows.append((f"{label}, median of {len(ours['loader'])}: ironmaw / dialog", "",
+                     f"{a:,} / {b:,} ({a / b:.2f}x)"))
+    return rows
+
+
 # ---- report --------------------------------------------------------------------------------
 
 def ms(seconds):
@@ -670,6 +763,11 @@ def main():
     parser.add_argument("--sizes", action="store_true",
                         help="only the map at the largest terminal sizes (65535x65535 pixels, "
                              "a 100000-pixel cell, 65535x65535 cells)")
+    parser.add_argument("--startup", action="store_true",
+                        help="only the start-up, by turns with dialog's: the first drawn screen, "
+                             "--version, and the dynamic loader's work")
+    parser.add_argument("--version-runs", type=int, default=200,
+                        help="runs of --version for each program with --startup")
     parser.add_argument("--json", help="also write the raw figures to this file")
     parser.add_argument("--strict", action="store_true",
                         help="exit with status 1 when a figure misses its target")
@@ -680,6 +778,17 @@ def main():
     if not os.access(program, os.X_OK):
         raise SystemExit(f"{args.program} is not built (run: make, or cmake --build build)")
     env = environment(args.term)
+    if args.startup:
+        dialog = shutil.which("dialog")
+        if not dialog:
+            raise SystemExit("--startup compares with dialog: apt-get install dialog")
+        print(f"measuring the start-up of {program} and {dialog} by turns ...", file=sys.stderr)
+        figures = measure_startup_side_by_side(program, dialog, env, args)
+        ok = print_table(report_startup(figures))
+        if args.json:
+            with open(args.json, "w") as f:
+                json.dump({"startup": figures}, f, indent=1)
+        return 0 if ok or not args.strict else 1
     if args.sizes:
         print(f"measuring {program} at the largest terminal sizes, TERM={args.term} ...",
               file=sys.stderr)

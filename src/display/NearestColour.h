@@ -35,7 +35,7 @@ double Cie76(const Lab& first, const Lab& second);
 // equally near ones.
 int Nearest256(std::uint32_t rgb);
 
-// Nearest256 of each of the 16 PC colours, worked out once.
+// Nearest256 of each of the 16 PC colours, as a table built into the program.
 const std::array<int, 16>& PcColoursIn256();
 
 }  // namespace ironmaw

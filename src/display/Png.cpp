@@ -1,5 +1,6 @@
 #include "display/Png.h"
 
+#include <dlfcn.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -10,6 +11,65 @@
 namespace ironmaw {
 namespace {
 
+// libpng is loaded the first time a picture is encoded (an export, a kitty picture), not when
+// the program starts: the start-up then maps neither it nor zlib. Its functions are reached
+// through one table of pointers typed as libpng's own declarations; the library is not linked.
+#define IRONMAW_PNG_FUNCTIONS(X) \
+  X(create_info_struct)          \
+  X(create_write_struct)         \
+  X(destroy_write_struct)        \
+  X(error)                       \
+  X(get_error_ptr)               \
+  X(get_io_ptr)                  \
+  X(longjmp)                     \
+  X(set_IHDR)                    \
+  X(set_longjmp_fn)              \
+  X(set_write_fn)                \
+  X(write_end)                   \
+  X(write_info)                  \
+  X(write_row)
+
+struct PngLibrary {
+// The argument names the member, so it cannot be put in parentheses.
+#define IRONMAW_PNG_POINTER(name) \
+  decltype(&::png_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
+  IRONMAW_PNG_FUNCTIONS(IRONMAW_PNG_POINTER)
+#undef IRONMAW_PNG_POINTER
+};
+
+// The shared library of the package libpng16-16, whose headers this is built with.
+constexpr const char* kPngLibraryName = "libpng16.so.16";
+
+[[noreturn]] void PngMissing(const char* what) {
+  throw std::runtime_error(std::string("PNG encoding: cannot load libpng: ") + what +
+                           " (install the package libpng16-16)");
+}
+
+PngLibrary LoadPngLibrary() {
+  void* handle = dlopen(kPngLibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) PngMissing(dlerror());
+  PngLibrary library;
+  // The pointer dlsym gives is the function's own; POSIX lets it be converted back.
+#define IRONMAW_PNG_LOOK_UP(name)                                                       \
+  library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "png_" #name)); \
+  if (library.name == nullptr) PngMissing("png_" #name);
+  IRONMAW_PNG_FUNCTIONS(IRONMAW_PNG_LOOK_UP)
+#undef IRONMAW_PNG_LOOK_UP
+  return library;
+}
+
+// libpng, loaded on the first call and kept until the program ends; a call after a failed one
+// tries again.
+const PngLibrary& Png() {
+  static const PngLibrary library = LoadPngLibrary();
+  return library;
+}
+
+// What libpng's png_jmpbuf(png) gives: the jump buffer its errors return to.
+std::jmp_buf& JumpBuffer(png_structp png) {
+  return *Png().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf));
+}
+
 // What libpng's callbacks report back. libpng ends a failing call by longjmp to the setjmp of
 // the function that made it; the functions that call setjmp below hold nothing with a
 // destructor, and nothing is thrown through libpng's own frames.
@@ -19,45 +79,45 @@ struct Sink {
 };
 
 void OnError(png_structp png, png_const_charp message) {
-  auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
+  auto* sink = static_cast<Sink*>(Png().get_error_ptr(png));
   std::snprintf(sink->error, sizeof sink->error, "%s", message);
-  png_longjmp(png, 1);
+  Png().longjmp(png, 1);
 }
 
 void OnWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 void OnWrite(png_structp png, png_bytep data, std::size_t size) {
-  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  auto* sink = static_cast<Sink*>(Png().get_io_ptr(png));
   bool full = false;
   try {
     sink->out.append(reinterpret_cast<const char*>(data), size);
   } catch (...) {
     full = true;
   }
-  if (full) png_error(png, "out of memory");
+  if (full) Png().error(png, "out of memory");
 }
 
 void OnFlush(png_structp /*png*/) {}
 
 bool WriteHeader(png_structp png, png_infop info, const PngFormat& format) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(format.width),
-               static_cast<png_uint_32>(format.height), format.bitDepth,
-               format.colour == PngColour::kRgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+  if (setjmp(JumpBuffer(png))) return false;
+  Png().set_IHDR(png, info, static_cast<png_uint_32>(format.width),
+                 static_cast<png_uint_32>(format.height), format.bitDepth,
+                 format.colour == PngColour::kRgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  Png().write_info(png, info);
   return true;
 }
 
 bool WriteRow(png_structp png, png_bytep row) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_write_row(png, row);
+  if (setjmp(JumpBuffer(png))) return false;
+  Png().write_row(png, row);
   return true;
 }
 
 bool WriteEnd(png_structp png) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_write_end(png, nullptr);
+  if (setjmp(JumpBuffer(png))) return false;
+  Png().write_end(png, nullptr);
   return true;
 }
 
@@ -65,15 +125,15 @@ bool WriteEnd(png_structp png) {
 class Writer {
  public:
   explicit Writer(Sink& sink) {
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
-    if (png_ != nullptr) info_ = png_create_info_struct(png_);
+    png_ = Png().create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+    if (png_ != nullptr) info_ = Png().create_info_struct(png_);
     if (info_ == nullptr) {
-      png_destroy_write_struct(&png_, nullptr);
+      Png().destroy_write_struct(&png_, nullptr);
       throw std::runtime_error("PNG encoding: out of memory");
     }
-    png_set_write_fn(png_, &sink, OnWrite, OnFlush);
+    Png().set_write_fn(png_, &sink, OnWrite, OnFlush);
   }
-  ~Writer() { png_destroy_write_struct(&png_, &info_); }
+  ~Writer() { Png().destroy_write_struct(&png_, &info_); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 

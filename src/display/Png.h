@@ -1,5 +1,6 @@
 // PNG encoding through libpng, into memory and row by row: the caller hands over one row at a
-// time, so the only large buffer is the compressed image itself.
+// time, so the only large buffer is the compressed image itself. libpng is loaded at the first
+// encoding, not at start-up.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +33,7 @@ using PngRowSource = std::function<void(int y, std::uint8_t* row)>;
 // A complete PNG file of `format`: no interlacing, libpng's default compression and filters,
 // no other chunks. Rows are asked for in order, once each. Throws std::invalid_argument for a
 // size or bit depth that PNG cannot hold, std::runtime_error with libpng's reason when it
-// fails; whatever `rows` throws passes through.
+// fails or cannot be loaded; whatever `rows` throws passes through.
 std::string EncodePng(const PngFormat& format, const PngRowSource& rows);
 
 }  // namespace ironmaw

@@ -117,10 +117,13 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 std::vector<TermCell> Renderer::MessageFrame(int rows, int columns) {
   std::vector<TermCell> frame(static_cast<std::size_t>(rows * columns), kCleared);
   // The longest form that fits, wrapped to the width: the terminal's own size comes whole in
-  // every form, down to that size alone.
+  // every form, down to that size alone. The longer forms also say how to go on.
   const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
   const std::string needs = std::to_string(kColumns) + "x" + std::to_string(kRows);
+  const std::string goOn = "Make it " + needs + ", or run: ironmaw --window";
   const std::vector<std::vector<std::string>> forms = {
+      {"This terminal is " + size + ";", "ironmaw needs " + needs + ".", goOn},
+      {size + "; ironmaw needs " + needs + ".", goOn},
       {"This terminal is " + size + ";", "ironmaw needs " + needs + "."},
       {size + "; ironmaw needs " + needs + "."},
       {size + " < " + needs},

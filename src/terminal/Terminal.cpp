@@ -42,6 +42,8 @@ constexpr auto kQueryTimeout = std::chrono::milliseconds(250);
 // so that Esc comes as ESC [ 27 u and needs no wait; the terminal's state pops it on every way
 // out.
 constexpr std::string_view kKeyboardQuery = "\x1b[?u\x1b[c";
+// How long a terminal asked to grow to 80x25 is given to do it.
+constexpr auto kGrowWait = std::chrono::milliseconds(300);
 
 // Whether `reply` gives the keyboard protocol's flags (ESC [ ? flags u): the terminal speaks it.
 bool IsKeyboardFlags(std::string_view reply) {
@@ -196,6 +198,10 @@ class TerminalDevice final : public Device {
   // Settles how the graphics screen is shown, from the options and the answers.
   void SetGraphicsForm();
   void QuerySize();
+  // Where the terminal is smaller than the grid, asks it once to grow (not inside tmux or
+  // screen, which keep their own size) and waits a little for it.
+  void GrowToFit();
+  void SetModes(const TerminalModes& modes);
   bool SizeFits() const { return PlaceGrid(rows_, columns_).Fits(); }
   void Redraw();
   CellPixels MeasuredCell() const;
@@ -253,6 +259,40 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
   StartQuery(kKeyboardQuery);
   phase_ = Phase::kAskingKeyboard;
   QuerySize();
+  GrowToFit();
+}
+
+void TerminalDevice::SetModes(const TerminalModes& modes) {
+  if (const int error = state_.SetModes(modes); error != 0) {
+    Closed(std::string("ironmaw: cannot write to the terminal: ") + std::strerror(error));
+  }
+}
+
+void TerminalDevice::GrowToFit() {
+  if (SizeFits() || InsideMultiplexer(caps_.name, std::getenv("TMUX"), std::getenv("STY"))) {
+    return;
+  }
+  const int foundRows = rows_;
+  const int foundColumns = columns_;
+  // The size is given back on every way out from the moment the request may have reached the
+  // terminal.
+  TerminalModes modes = state_.Modes();
+  modes.foundRows = foundRows;
+  modes.foundColumns = foundColumns;
+  SetModes(modes);
+  Write(SizeRequest(std::max(rows_, kRows), std::max(columns_, kColumns)));
+  const Clock::time_point deadline = Clock::now() + kGrowWait;
+  while (!SizeFits() && Clock::now() < deadline) Pump(deadline);
+  modes = state_.Modes();
+  if (rows_ != foundRows || columns_ != foundColumns) {
+    modes.grownRows = rows_;
+    modes.grownColumns = columns_;
+  } else {
+    // Not honoured: nothing to give back, and the message says what to do.
+    modes.foundRows = 0;
+    modes.foundColumns = 0;
+  }
+  SetModes(modes);
 }
 
 void TerminalDevice::StartQuery(std::string_view query) {
@@ -430,6 +470,17 @@ void TerminalDevice::Pump(std::optional<Clock::time_point> deadline) {
     // Whatever the terminal did with its contents while it changed size, all is drawn anew.
     renderer_.Invalidate();
     QuerySize();
+    // A size the user has chosen since the terminal grew for the program is the user's: it is
+    // kept on the way out. (After a stop the terminal is asked to grow again, and may not have
+    // yet.)
+    const TerminalModes& modes = state_.Modes();
+    if (!events.resumed && modes.grownRows > 0 &&
+        (rows_ != modes.grownRows || columns_ != modes.grownColumns)) {
+      TerminalModes theUsers = modes;
+      theUsers.grownRows = theUsers.grownColumns = 0;
+      theUsers.foundRows = theUsers.foundColumns = 0;
+      SetModes(theUsers);
+    }
     redrawDue_ = true;
   }
   if (!away) TakeInput(events.input);

@@ -72,9 +72,15 @@ bool NeedsNoWrap(const TerminalCaps& caps) {
   return caps.autoMargins && !caps.newlineGlitch && !caps.disableAutoWrap.empty();
 }
 
+std::string SizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
 std::string EnterBytes(const TerminalCaps& caps, const TerminalModes& modes) {
   // The keyboard mode is pushed on the alternate screen: kitty keeps one stack per screen.
-  return caps.enterFullScreen + (modes.kittyKeyboard ? kPushKittyKeyboard : "") + caps.hideCursor +
+  const bool grown = modes.grownRows > 0 && modes.grownColumns > 0;
+  return (grown ? SizeRequest(modes.grownRows, modes.grownColumns) : "") + caps.enterFullScreen +
+         (modes.kittyKeyboard ? kPushKittyKeyboard : "") + caps.hideCursor +
          (modes.noWrap ? caps.disableAutoWrap : "") + caps.resetAttributes + caps.clearScreen;
 }
 
@@ -87,6 +93,9 @@ std::string RestoreBytes(const TerminalCaps& caps, const TerminalModes& modes) {
   // Without an alternate screen, leave a cleared one.
   bytes += caps.exitFullScreen.empty() ? caps.clearScreen : caps.exitFullScreen;
   bytes += caps.showCursor;
+  if (modes.foundRows > 0 && modes.foundColumns > 0) {
+    bytes += SizeRequest(modes.foundRows, modes.foundColumns);
+  }
   return bytes;
 }
 

@@ -28,12 +28,24 @@ struct TerminalModes {
   // terminal speaks the protocol turns this on with TerminalState::SetModes, which pushes the
   // mode at once; from then on every way out pops it, and a resume pushes it again.
   bool kittyKeyboard = false;
+  // The terminal was asked to grow (CSI 8 ; rows ; columns t) to `grownRows` x `grownColumns`
+  // and did: entering the program's state asks for that size (again, after a stop), and the
+  // restore gives back the size it was found at, `foundRows` x `foundColumns`. All 0: the size
+  // is the terminal's own.
+  int grownRows = 0;
+  int grownColumns = 0;
+  int foundRows = 0;
+  int foundColumns = 0;
 
   friend bool operator==(const TerminalModes&, const TerminalModes&) = default;
 };
 
 inline constexpr const char* kPushKittyKeyboard = "\x1b[>1u";
 inline constexpr const char* kPopKittyKeyboard = "\x1b[<u";
+
+// The window-size request that VTE terminals, iTerm2 and xterm (with window operations allowed)
+// honour: CSI 8 ; rows ; columns t.
+std::string SizeRequest(int rows, int columns);
 
 // Whether the program switches auto-wrap off on this terminal: it wraps as soon as the last
 // column is written (no newline glitch) and can be told not to.
@@ -73,7 +85,8 @@ class TerminalState {
   int Enter();
   // Changes what the program has turned on, and so what the restore undoes. A change of the
   // kitty keyboard mode is written at once (pushed or popped) while the terminal is in the
-  // program's state. Returns 0 or the errno of the write that failed.
+  // program's state; a change of size is not (the device asks for it). Returns 0 or the errno
+  // of the write that failed.
   int SetModes(const TerminalModes& modes);
   const TerminalModes& Modes() const { return modes_; }
   // Whether the terminal is in the program's state (false after a restore, until Enter()).

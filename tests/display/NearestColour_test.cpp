@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "display/Palette.h"
 
 namespace ironmaw {
@@ -47,10 +45,8 @@ TEST(NearestColourTest, ThePaletteOf256) {
 // Each PC colour's nearest: the cube's or the ramp's, and close (a difference of 1 is about
 // the least the eye tells apart; brown, #AA5500, falls between the cube's levels the most). For
 // blue and yellow, which xterm's own 16 show as #0000EE and #FFFF00, far closer than those.
+// The program's table is the search's result for each PC colour.
 TEST(NearestColourTest, EveryPcColourHasACloseMatch) {
-  const std::array<int, 16> expected = {16,  19, 34, 37, 124, 127, 130, 248,
-                                        240, 63, 83, 87, 203, 207, 227, 231};
-  EXPECT_EQ(PcColoursIn256(), expected);
   for (int colour = 0; colour < 16; ++colour) {
     const int index = PcColoursIn256()[static_cast<std::size_t>(colour)];
     const double difference = Ciede2000(ToLab(PaletteRgb(colour)), ToLab(Xterm256Rgb(index)));

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <stdexcept>
 
 #include "display/Utf8.h"
@@ -318,6 +319,16 @@ bool PtyTerminal::Pump(double timeoutSeconds) {
          at = output_.find(query, answered_[i])) {
       answered_[i] = at + query.size();
       Send(answer);
+    }
+  }
+  if (options_.resizeOnRequest) {
+    // CSI 8 ; rows ; columns t, each one complete in what has come so far.
+    static const std::regex request("\x1b\\[8;([0-9]+);([0-9]+)t");
+    std::smatch match;
+    for (std::string rest = output_.substr(sizeRequests_); std::regex_search(rest, match, request);
+         rest = output_.substr(sizeRequests_)) {
+      sizeRequests_ += static_cast<std::size_t>(match.position(0) + match.length(0));
+      Resize(std::stoi(match[1]), std::stoi(match[2]));
     }
   }
   return true;

@@ -98,6 +98,9 @@ class PtyTerminal {
     // The title and the farewell pass at once (kTestPauseVariable), for a test that does not
     // look at them or at what happens during them.
     bool shortPauses = false;
+    // A terminal that honours the window-size request CSI 8 ; rows ; columns t: it takes the
+    // size asked for (the program gets SIGWINCH).
+    bool resizeOnRequest = false;
   };
 
   explicit PtyTerminal(Options options);
@@ -157,6 +160,7 @@ class PtyTerminal {
   termios initial_{};
   std::string output_;
   std::vector<std::size_t> answered_;  // how far output_ was searched for each answer's query
+  std::size_t sizeRequests_ = 0;       // how far output_ was searched for size requests
   int status_ = -1;
   bool closed_ = false;
 };

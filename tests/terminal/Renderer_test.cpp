@@ -253,8 +253,9 @@ TEST(Renderer, TooSmallATerminalGetsAMessageAndThenAFullRedraw) {
   for (Cell& cell : screen.cells) cell = Cell{'@', 14, 1, false};
   VtScreen vt(20, 60);
   vt.Feed(renderer.Update(screen, 20, 60));
-  EXPECT_EQ(vt.RowText(9), "                  This terminal is 60x20;                   ");
-  EXPECT_EQ(vt.RowText(10), "                    ironmaw needs 80x25.                    ");
+  EXPECT_EQ(vt.RowText(8), "                  This terminal is 60x20;                   ");
+  EXPECT_EQ(vt.RowText(9), "                    ironmaw needs 80x25.                    ");
+  EXPECT_EQ(vt.RowText(10), "          Make it 80x25, or run: ironmaw --window           ");
   EXPECT_EQ(vt.CellAt(9, 30).bg, VtScreen::Default());
   EXPECT_EQ(vt.Text().find('@'), std::string::npos);
   // Narrower: the message wraps or shortens, and the terminal's own size is always whole.

@@ -384,7 +384,8 @@ TEST(TerminalProgram, ResizeSmallerAndBackThenCtrlC) {
   // Too small: a message with both sizes, and keys wait.
   pty.Resize(20, 60);
   ASSERT_TRUE(pty.WaitForText("This terminal is 60x20;")) << vt.Text();
-  EXPECT_EQ(vt.RowText(10), "                    ironmaw needs 80x25.                    ");
+  EXPECT_EQ(vt.RowText(9), "                    ironmaw needs 80x25.                    ");
+  EXPECT_EQ(vt.RowText(10), "          Make it 80x25, or run: ironmaw --window           ");
   pty.Send("\x1b");
   pty.WaitForQuiet(0.5);
   EXPECT_FALSE(vt.Contains(kConfirmation));
@@ -473,7 +474,7 @@ TEST(TerminalProgram, CtrlZSuspendsAndResumes) {
 TEST(TerminalProgram, BackInFrontAfterBgAndFgWorksAtOnce) {
   for (const bool startedInBackground : {false, true}) {
     SCOPED_TRACE(startedInBackground ? "started with &, then fg" : "Ctrl-Z, bg, fg");
-    PtyTerminal pty({.background = startedInBackground});
+    PtyTerminal pty({.background = startedInBackground, .shortPauses = true});
     const VtScreen& vt = pty.Screen();
     if (startedInBackground) {
       // It stops as soon as it would change the terminal's settings.
@@ -506,7 +507,7 @@ TEST(TerminalProgram, BackInFrontAfterBgAndFgWorksAtOnce) {
 // A paste longer than the type-ahead buffer: the keys beyond it are dropped with one bell (not
 // one per key), and the program goes on taking keys once it has read the buffer.
 TEST(TerminalProgram, KeysBeyondTheTypeAheadBufferAreDroppedAndTheProgramGoesOn) {
-  PtyTerminal pty({});
+  PtyTerminal pty({.shortPauses = true});
   ASSERT_TRUE(pty.WaitFor(ShowsMenu, kWait));
   const std::size_t before = pty.Output().size();
   pty.Send(std::string(1000, 'a'));  // the menu ignores letters

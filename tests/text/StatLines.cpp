@@ -20,7 +20,11 @@ std::vector<StatLine> StatLinesOf(int room) {
   for (std::size_t i = 0; i < block.size(); ++i) {
     std::string line(block[i]);
     if (line.find(": AC ") == std::string::npos) continue;
-    while (line.back() == ',' && i + 1 < block.size()) line += " " + std::string(block[++i]);
+    // Appended piece by piece: g++'s Release build warns of a false overlap in " " + temporary.
+    while (line.back() == ',' && i + 1 < block.size()) {
+      line += ' ';
+      line += block[++i];
+    }
     std::smatch match;
     if (!std::regex_match(line, match, form)) {
       ADD_FAILURE() << "room " << room << ": a stat line out of form: " << line;
