@@ -71,7 +71,10 @@ constexpr std::array<std::string_view, 14> kAlarm = {
 // zombies come from.
 constexpr std::array<std::string_view, 5> kRetreat = {
     "Grukk never answers the gong: he bars the door of Room #6 and waits with his guards until "
-    "fleeing orcs fetch him. Vesk and Gorund never hear the gong, and the orcs never pass the "
+    "fleeing orcs fetch him. If his morale fails, he flees by Rooms #3, #2 and #1 and the rungs "
+    "and "
+    "never comes back; the banner stays on his wall. Vesk and Gorund never hear the gong, and the "
+    "orcs never pass the "
     "secret door of Room #1: they leave their dead in front of it. The zombies make no sound; "
     "they attack every living thing but Vesk and Gorund and follow it as far as the secret door, "
     "never beyond. The ogre is never met as a wandering monster: he sleeps in Room #17 by day, "
