@@ -193,9 +193,9 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "Caravan survivors told the town of a man in mail who led some raids, but it knows neither "
     "his name nor anything of Vesk, and it asked for neither. Gorund, if spared and "
     "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
-    "him; his tale shows the council that the orcs had a master, and the mayor then adds 50 gp to "
-    "the "
-    "band's reward for Vesk's head or holy symbol.",
+    "him; his tale shows the council that the orcs had a master. For Vesk's head or holy symbol "
+    "the mayor pays the band "
+    "50 gp more.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
     "door of Room #1 can still win the reward, but Vesk raises his army and comes for the town "
