@@ -166,8 +166,8 @@ void AppendContentsLine(std::string& html, std::string_view what, const std::str
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
 
-// The title, the line under it that says what the module is, the contents, and the box's
-// further lines (the program's credits), each on a line of its own.
+// The title page (the title, the line under it that says what the module is, and the box's
+// further lines, the program's credits, each on a line of its own), then the contents page.
 void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                      const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
@@ -176,6 +176,21 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   if (groups.size() > 1) {
     html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
   }
+  html +=
+      "<p class=\"byline\">A dungeon adventure in seventeen keyed rooms, with its map, "
+      "background, appendices and the rule tables it uses</p>\n";
+  if (groups.size() > 2) {
+    html += "<div class=\"credits\">\n";
+    for (std::size_t i = 2; i < groups.size(); ++i) {
+      for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
+    }
+    html += "</div>\n";
+  }
+  ClosePage(html);
+
+  // The contents on a page of their own, facing the background.
+  OpenPage(html, "contents-page");
+  AppendHeading(html, "h2", "Contents");
   html += "<ol class=\"contents\">\n";
   AppendContentsLine(html, "Background", std::to_string(pages.background));
   AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
@@ -188,13 +203,6 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                        std::to_string(pages.appendix[i]));
   }
   html += "</ol>\n";
-  if (groups.size() > 2) {
-    html += "<div class=\"credits\">\n";
-    for (std::size_t i = 2; i < groups.size(); ++i) {
-      for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
-    }
-    html += "</div>\n";
-  }
   ClosePage(html);
 }
 
@@ -354,10 +362,11 @@ void AppendSavingThrows(std::string& html) {
     char key;
     std::string_view name;
   };
+  // In the to-hit table's order, so that both tables list the classes alike.
   constexpr std::array<Group, 4> kGroups = {{
       {'C', "Clerics, druids, monks"},
-      {'F', "Fighters, paladins, rangers"},
       {'M', "Magic users and illusionists"},
+      {'F', "Fighters, paladins, rangers"},
       {'T', "Thieves and assassins"},
   }};
   constexpr std::array<std::string_view, 5> kCategories = {
@@ -636,12 +645,15 @@ p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
 .credits { margin: 30mm auto 0; font-size: 9pt; }
+.title-page .byline { font-style: italic; margin: 8mm auto 0; max-width: 30em; }
+.contents-page h2 { text-align: center; margin-top: 25mm; }
 .credits p { text-align: center; margin: 0 0 0.3em; }
 .map { page: map; max-width: none; }
 .map-plan { position: relative; margin: 0 auto; width: 100%; max-width: 1280px; }
 .map-plan img { display: block; width: 100%; height: auto; image-rendering: pixelated; }
 .map-plan svg { position: absolute; left: 0; top: 0; width: 100%; height: 100%;
   font: 10px "DejaVu Sans", Arial, sans-serif; }
+.map-note { text-align: center; font-size: 9pt; margin: 2mm 0 0; }
 .map-plan .key { fill: none; stroke: #000; stroke-width: 1; }
 .map-plan .key-title { font-weight: bold; }
 .map-plan .north { fill: #000; stroke: #000; stroke-width: 1.5; }
@@ -805,7 +817,7 @@ std::string RoomHtml(int number, std::span<const std::string_view> lines) {
 
 ModulePages ModuleDocumentPages() {
   ModulePages pages;
-  pages.background = 2;
+  pages.background = 3;  // after the title page and the contents
   pages.map = pages.background + 1;
   const std::vector<std::vector<int>> roomPages = RoomPages();
   for (std::size_t page = 0; page < roomPages.size(); ++page) {

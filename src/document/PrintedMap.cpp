@@ -157,6 +157,10 @@ std::string PrintedMapHtml(const std::string& png) {
   AppendNorth(html);
   AppendScale(html);
   html += "</svg>\n</figure>\n";
+  // Below the picture, not inside it, so that the words over it keep their places.
+  html +=
+      "<p class=\"map-note\">5&gt;, &lt;13, 14&gt;: a room's number set outside the room, the "
+      "arrow pointing to it.</p>\n";
   return html;
 }
 

@@ -36,7 +36,8 @@ std::string PrintedMapPng();
 
 // The map's figure for the document: the picture `png` (as PrintedMapPng makes it) embedded as
 // a data URI, pixel-sharp, and over it, in the picture's own pixels, the legend's words, the
-// scale bar and the north arrow. Its width is left to the page's style.
+// scale bar and the north arrow; under it, a note on the room numbers set outside their rooms.
+// Its width is left to the page's style.
 std::string PrintedMapHtml(const std::string& png);
 
 }  // namespace ironmaw

@@ -5,23 +5,52 @@
 namespace ironmaw {
 namespace {
 
+// The rules the rooms use, with their numbers, in one place.
+constexpr std::array<std::string_view, 8> kRules = {
+    "Rounds: a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
+    "higher "
+    "acts first, and on a tie both act at once. The zombies of Room #8 always act last.",
+    "Surprise: a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs of "
+    "Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
+    "nothing in the first round.",
+    "Morale: roll 2d6 when a side loses its first member and again when half are out, and for a "
+    "lone creature when it is down to half its hit points; over its ML (morale) it flees or "
+    "yields. ML 12 never fails.",
+    "Sleepers: a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
+    "fighting near it, or at once when hurt.",
+    "Doors: a searcher finds a secret door where the map marks it on 1-2 on 1d6, one "
+    "try a turn. Forcing a barred door takes 1-2 on 1d6 a try and is heard beyond it. A thief "
+    "picks a lock on 1-2 on 1d6, one try a turn, without noise.",
+    "Saving throws: Vesk's hold and fear are saved against as spells (the saving-throw "
+    "table's spell column), the pool of Room #13 likewise; bites of giant centipedes and the "
+    "vial of Room #10 as poison.",
+    "Healing: a character heals 1d3 hit points for each full day of rest, in the town or in a "
+    "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
+    "Burning oil: a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its target "
+    "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
+    "until destroyed.",
+};
+
 // The rules of the dungeon's response, gathered from the rooms that start them.
-constexpr std::array<std::string_view, 11> kAlarm = {
+constexpr std::array<std::string_view, 14> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
-    "corridor (Rooms #12 to #17). A round is one minute and a turn ten rounds. The table gives "
-    "every noise that brings help, where it is heard, who comes and when; nothing else is heard "
-    "beyond the room where it is made.",
+    "corridor (Rooms #12 to #17). The table gives every noise that brings help or warns anyone, "
+    "where it is heard, who comes and when; nothing else is heard beyond the room where it is "
+    "made. The din of Room #3's meal drowns a fight in Room #2: only the gong carries from there.",
     "| Noise | Heard in | Who comes | When |",
-    "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 are not "
-    "surprised | - |",
+    "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
+    "and are not surprised | - |",
     "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled "
-    "| Rooms #1 to #6 | Room #3's four orcs, armed; Room #4's four orcs, unarmoured (AC 8, "
-    "clubs) | 2 rounds and 5 rounds after the gong |",
+    "| Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four orcs, unarmoured (AC 8, clubs); "
+    "the chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
     "| Orcs of Room #3 whose morale fails | Room #6 | they flee to the chief, who comes back "
-    "with them and his two guards | 3 rounds |",
+    "with them and whatever guards he has | 3 rounds |",
     "| Each round of noise in Room #3 or #4 | Room #4 | the sleepers, with a roll of 1 on 1d6; "
     "they spend their first round arming | - |",
+    "| An axe on the strongbox of Room #5 | Room #3 | the orcs there, armed | 2 rounds |",
+    "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
+    "not surprised | - |",
     "| Fighting in Room #8 | Rooms #10 and #11 | nobody: Vesk and Gorund make ready in their "
     "rooms and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
@@ -30,25 +59,36 @@ constexpr std::array<std::string_view, 11> kAlarm = {
     "| 3 rounds |",
     "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on "
     "1d6 | 1d4 rounds |",
-    "| Fighting in the old corridor or in Room #16 | Room #17 | the ogre | 1d4 rounds |",
+    "| Fighting in the old corridor or in Room #16, but not with giant centipedes | Room #17 | "
+    "the ogre | 1d4 rounds |",
+    "At midnight, for an hour, Vesk and Gorund are not in their rooms: Gorund carries the orcs' "
+    "dead from Room #1 to Room #7 and a body from there to the altar, and both stand at the altar "
+    "of Room #9 while Vesk raises it. A party that comes then meets Gorund alone on his way, or "
+    "both at the altar.",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 5> kRetreat = {
-    "Grukk never answers the gong: he bars the door of Room #6 and waits with his two guards "
-    "until fleeing orcs fetch him. Vesk and Gorund never hear the gong, and the orcs never pass "
-    "the secret door of Room #1. The zombies make no sound; they attack every living thing but "
-    "Vesk and Gorund and follow it as far as the secret door, never beyond. The ogre never "
-    "wanders and hears nothing from Rooms #14 and #15.",
+    "Grukk never answers the gong: he bars the door of Room #6 and waits with his guards until "
+    "fleeing orcs fetch him. If his morale fails, he flees by Rooms #3, #2 and #1 and the rungs "
+    "and "
+    "never comes back; the banner stays on his wall. Vesk and Gorund never hear the gong, and the "
+    "orcs never pass the "
+    "secret door of Room #1: they leave their dead in front of it. The zombies make no sound; "
+    "they attack every living thing but Vesk and Gorund and follow it as far as the secret door, "
+    "never beyond. The ogre is never met as a wandering monster: he sleeps in Room #17 by day, "
+    "hunts rats in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
+    "lies awake in his den all night; he hears nothing from Rooms #14 and #15.",
     "After a retreat from the orcs' rooms, the orcs that are left gather in Room #2 with the gong "
     "within the hour and bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for "
     "each try, and every try is heard in Room #2. Orc patrols stop. That night they carry their "
     "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen, the "
     "survivors desert the keep the next night.",
     "After a retreat from Vesk's rooms, Vesk and Gorund bar the doors of Rooms #10 and #11 in the "
-    "same way and keep together in Room #11; Gorund no longer fetches the dead. Neither leaves "
-    "his part of the dungeon to hunt the party.",
+    "same way and keep together in Room #11; Gorund fetches no more dead from Room #1, but each "
+    "midnight he still carries a body from Room #7 to the altar. Neither leaves his part of the "
+    "dungeon to hunt the party. The ogre's habits do not change.",
     "The zombies grow by one each night, at midnight, for as long as Vesk lives, his altar "
     "stands and bodies wait in Room #7: a dozen when the party arrives, and every body the orcs "
     "leave at the secret door of Room #1, which Gorund carries in at midnight, including every "
@@ -56,10 +96,12 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it "
     "until more come; the zombies already raised stand until destroyed.",
     "A small party (three characters) has help in the rooms: two of Room #3's four orcs and "
-    "Grukk's two guards are out on patrol; Gorund can be taken alone at midnight on his way to "
-    "the secret door; the zombies are best met in the doorway of Room #8, two at a time, with "
-    "turning and the burning oil of Room #7; the ogre can be fed or left alone. A retreat buys "
-    "rest and healing, but costs a zombie a night and warns whoever heard the fight.",
+    "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
+    "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
+    "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
+    "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
+    "whoever heard the fight. For five or six characters, let Gorund stand with Vesk from the "
+    "first round and add two zombies to Room #8.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -68,43 +110,54 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "wandering monster comes: roll 1d6 again on the lines for the part of the dungeon where the "
     "party is. The monsters are those of the rooms named, with the stat lines given there.",
     "| Where | 1d6 | Monster |",
-    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (as Room #2), taken from Room #3's four "
-    "orcs: cross them off there; none is left once all four are gone |",
-    "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7) |",
-    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7); the orcs never patrol here |",
+    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (as Room #2): against three characters "
+    "from the four out on patrol (two of Room #3's orcs and Grukk's two guards), against more "
+    "from Room #3's four orcs; cross them off; none is left once all four are met |",
+    "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
+    "Room #7's own |",
+    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
+    "here |",
     "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15), more of the keep's dead |",
-    "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12); the ogre never wanders |",
+    "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12) |",
 };
 
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 17> kFights = {
-    "Each fight taken fresh, with the rooms' stat lines and this program's tables. Three "
-    "first-level characters: a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) "
-    "and a thief (4 hp, AC 7, sling, the oil of Room #7). Six second-level ones: two fighters "
-    "(14 and 11 hp), two clerics (10 and 8 hp, two cures each), a thief (7 hp) and a magic user "
-    "(5 hp, two magic missiles). Figures are per cent of the fights.",
-    "| Room | Fight | Three: won | Three: one fell | Six: won at once | Six: one fell |",
-    "| #1 | Gorund alone, at the secret door | 77 | 48 | 29 | 0 |",
-    "| #8 | zombies at the door, turned, burned | 64 | 62 | 0 | 3 |",
-    "| #11 | Vesk alone, warned | 98 | 25 | 51 | 0 |",
-    "| #10 | Gorund, Vesk in round 4 | 53 | 70 | 0 | 5 |",
-    "| #2 | three orcs, the gong stopped | 82 | 50 | 42 | 11 |",
-    "| #3 | two orcs (a small party's) | 91 | 45 | 57 | 10 |",
-    "| #3 | four orcs | 55 | 74 | 37 | 28 |",
-    "| #4 | four orcs waking | 83 | 52 | 0 | 11 |",
-    "| #6 | Grukk and his guards | 20 | 95 | 0 | 45 |",
-    "| #6 | Grukk without guards (a small party's) | 65 | 74 | 0 | 21 |",
-    "| #7 | six giant rats | 91 | 40 | 39 | 3 |",
-    "| #14 | two giant centipedes | 99 | 2 | 49 | 0 |",
-    "| #15 | three skeletons | 83 | 60 | 1 | 12 |",
-    "| #17 | the ogre awake | 24 | 94 | 3 | 54 |",
-    "The only way to Vesk runs through Rooms #8 and #9, and Gorund comes to Vesk's aid: a small "
-    "party that takes Gorund alone, the zombies at the door and Vesk last wins each fight six "
-    "times in ten or better. Gorund and Vesk together are a coin toss for it; Grukk with his "
-    "guards and the ogre awake beat it three times in four. Six second-level characters win "
-    "every fight, none at once every time, and the big ones cost them a life now and then.",
+constexpr std::array<std::string_view, 18> kFights = {
+    "Each fight taken fresh, with the rooms' stat lines and the module's to-hit and "
+    "saving-throw tables. Three first-level characters: a fighter (8 hp, AC 4), a cleric (6 hp, "
+    "AC 4, one cure, turning) and a thief (4 hp, AC 7, sling, the oil of Room #7). Six "
+    "second-level ones: two fighters (14 and 11 hp), two clerics (10 and 8 hp, two cures each), "
+    "a thief (7 hp) and a magic user (5 hp, two magic missiles).",
+    "The figures are per cent of the fights. Won: every foe is slain, fled or yielded while a "
+    "character still stands. One fell: at least one character was brought to 0 hit points or "
+    "below, whether or not the party won. Won in one round: the party won before the foes' "
+    "first round was over.",
+    "| Room | Fight | Three: won | Three: one fell | Six: won | Six: won in one round | Six: one "
+    "fell |",
+    "| #1 | Gorund alone, at the secret door | 77 | 48 | 100 | 29 | 0 |",
+    "| #2 | three orcs, the gong stopped | 82 | 50 | 100 | 42 | 11 |",
+    "| #3 | two orcs (a small party's) | 91 | 45 | 100 | 57 | 10 |",
+    "| #3 | four orcs | 55 | 74 | 100 | 37 | 28 |",
+    "| #4 | four orcs waking | 83 | 52 | 100 | 0 | 11 |",
+    "| #6 | Grukk and his guards | 20 | 95 | 100 | 0 | 45 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 77 | 62 | 100 | 28 | 12 |",
+    "| #7 | six giant rats | 91 | 40 | 100 | 39 | 3 |",
+    "| #8 | zombies at the door, turned, burned | 64 | 62 | 100 | 0 | 3 |",
+    "| #10 | Gorund, Vesk in round 4 | 53 | 70 | 100 | 0 | 5 |",
+    "| #11 | Vesk alone, warned | 98 | 25 | 100 | 51 | 1 |",
+    "| #14 | two giant centipedes | 99 | 2 | 100 | 49 | 0 |",
+    "| #15 | three skeletons | 83 | 60 | 100 | 1 | 12 |",
+    "| #17 | the ogre awake | 24 | 94 | 100 | 3 | 54 |",
+    "The only way to Vesk runs through Rooms #1, #8 and #9, and Gorund comes to Vesk's aid: a "
+    "small party that takes Gorund alone at midnight, the zombies at the door and Vesk last wins "
+    "each of these fights six times in ten or better; Gorund and Vesk together in Room #10 are a "
+    "coin toss for it. The fights the rooms tell a small party to avoid stay lost more often than "
+    "won: Grukk with his guards (won one time in five) and the ogre awake (one in four). Six "
+    "second-level characters win every fight but seldom in one round (never more than three "
+    "times in five), and the big fights (four orcs, Grukk with his guards, the ogre) cost them a "
+    "character a quarter to a half of the time.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
@@ -117,26 +170,37 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "#10. |",
     "| Four nights before the party reaches the keep | His altar ready at last, Vesk raises his "
     "first zombie. |",
-    "| Day 1 | The mayor hires the party; the town outfits them. |",
-    "| Day 3 | After two days on the road the party reaches the keep. Four zombies stand in "
-    "Room #8. |",
+    "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
+    "inn at the town's cost. |",
+    "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep. Four "
+    "zombies stand in Room #8, and a dozen bodies wait in Room #7. |",
     "| Every night after | At midnight Vesk raises one more zombie: five on day 4, six on day 5, "
-    "and so on. No raid goes out while the orcs know the party is near. |",
-    "| About day 400 | If Vesk still lives, his zombies, one more each night, match the town's "
-    "four hundred souls, and he marches on it. |",
+    "and so on, for as long as bodies wait in Room #7. No raid goes out while the orcs know the "
+    "party is near, so without new raids the raising stops once the dozen are used. |",
+    "| About day 400 | If Vesk still lives and the raids have begun again, bringing a body a "
+    "night, his zombies match the town's four hundred souls, and he marches on it. |",
 };
 
-constexpr std::array<std::string_view, 4> kConclusion = {
+constexpr std::array<std::string_view, 5> kConclusion = {
     "The adventure ends when the party brings the mayor proof of the deed: the clan's banner, "
     "which hangs in Grukk's den (Room #6), or the head of its chief, Grukk. The mayor then grants "
     "each surviving character forty acres of farmland, held free of rent for life, and pays the "
     "band a hundred gold pieces.",
-    "The goods in Room #5 belong to the town's merchants. A party that brings them back, a full "
-    "cartload, wins the town's friendship, and the merchants add a tenth of their worth, 30 gp, "
-    "to the reward.",
-    "The town knows nothing of Gorund and Vesk. Gorund, if spared and brought to the town, "
-    "confesses to the captured orc's death, and the town tries and hangs him; his tale shows the "
-    "council that the orcs had a master.",
+    "The goods in Room #5 (worth 300 gp) belong to the town's merchants. A party that brings "
+    "them back, a full cartload on a cart the town lends, wins the town's friendship, and the "
+    "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "
+    "party nothing more.",
+    "Caravan survivors told the town of a man in mail who led some raids, but it knows neither "
+    "his name nor anything of Vesk, and it asked for neither. Gorund, if spared and "
+    "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
+    "him; his tale shows the council that the orcs had a master. For Vesk's head or holy symbol "
+    "the mayor pays the band "
+    "50 gp more.",
+    "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
+    "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
+    "door of Room #1 can still win the reward, but Vesk raises his army and comes for the town "
+    "on the timeline's last day. A party that returns without proof is fed at the inn one more "
+    "night and sent back.",
     "If Vesk escapes, the raids stop once Grukk and Gorund have fallen, and the mayor pays as "
     "promised. But Vesk begins again in another ruin: three months to ready a new altar and a "
     "year and more of raising, and in about 18 months he comes back for the town with new "
@@ -144,7 +208,7 @@ constexpr std::array<std::string_view, 4> kConclusion = {
     "Room #8 stay there, masterless, until destroyed.",
 };
 
-constexpr std::array<std::string_view, 12> kExperience = {
+constexpr std::array<std::string_view, 13> kExperience = {
     "Award experience for every creature slain or overcome, as its stat line gives, shared among "
     "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
     "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
@@ -152,21 +216,24 @@ constexpr std::array<std::string_view, 12> kExperience = {
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",
-    "| Giant rat | 7 | six (Room #7) | 42 |",
+    "| Giant rat | 5 | six (Room #7) | 30 |",
     "| Zombie | 20 | four (Room #8) | 80 |",
     "| Gorund | 70 | one (Room #10) | 70 |",
     "| Vesk | 90 | one (Room #11) | 90 |",
     "| Giant centipede | 6 | two (Room #14) | 12 |",
     "| Skeleton | 15 | three (Room #15) | 45 |",
     "| Ogre | 110 | one (Room #17) | 110 |",
-    "The creatures of the rooms are worth 679 points. The coins, gems and jewellery of the rooms "
-    "are worth about 1,355 gp, the goods of Room #5 another 300 gp and the mayor's reward 100 "
-    "gp, some 2,434 points in all: about 800 for each of three characters, 400 for each of six.",
+    "| All the creatures | - | 32 | 667 |",
+    "The creatures of the rooms are worth 667 points. The treasure of the rooms (coins, gems, "
+    "jewellery and silver plate, but not gear or magic) is worth about 1,355 gp, the merchants' "
+    "tenth for the goods of Room #5 30 gp, the mayor's reward 100 gp and the 50 gp for Vesk, some "
+    "2,200 points in all: about 730 for each of three characters, 370 for each of six.",
 };
 
-constexpr std::array<AppendixSection, 7> kSections = {{
+constexpr std::array<AppendixSection, 8> kSections = {{
+    {"Rules at the table", kRules},
     {"The dungeon's alarm", kAlarm},
-    {"Who does not come, and after a retreat", kRetreat},
+    {"Retreats and the raising of the dead", kRetreat},
     {"Wandering monsters", kWandering},
     {"The fights", kFights},
     {"Timeline", kTimeline},

@@ -23,7 +23,7 @@ inline constexpr std::array<std::string_view, 22> BackgroundPage1 = {
     "The next morning he was found dead in his cell, with not a mark on him, and",
     "no one knows who or what killed him.",
     "",
-    "The town council met in haste and had the mayor hire a band of adventurers",
+    "After long debate the town council had the mayor hire a band of adventurers",
     "to destroy the raiders. As a reward, the mayor grants each character who",
     "survives the task forty acres of good farmland near the town, with the right",
     "to hold it free of rent for life, and pays the band a hundred gold pieces.",

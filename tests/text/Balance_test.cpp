@@ -598,8 +598,8 @@ std::vector<Fight> Fights() {
        .foes = {{.room = 6, .name = "Grukk", .count = 1, .arrives = 2, .leader = true},
                 {.room = 6, .name = "Orc", .count = 2}},
        .smallWins = {0, 50}},
-      {.name = "Room #6: Grukk without guards (a small party's)",
-       .foes = {{.room = 6, .name = "Grukk", .count = 1, .arrives = 2, .leader = true}},
+      {.name = "Room #6: Grukk asleep, no guards (a small party's)",
+       .foes = {{.room = 6, .name = "Grukk", .count = 1, .leader = true, .asleep = true}},
        .smallWins = {60, 100}},
       {.name = "Room #7: six giant rats",
        .foes = {{.room = 7, .name = "Giant rat", .count = 6}},
@@ -620,10 +620,11 @@ std::vector<Fight> Fights() {
   };
 }
 
-// The appendix's table of the fights: "| #8 | zombies at the door | 64 | 62 | 0 | 3 |", by the
+// The appendix's table of the fights: "| #8 | zombies at the door | 64 | 62 | 99 | 0 | 3 |", by the
 // fight's name as the list above gives it ("Room #8: zombies at the door").
 std::map<std::string, std::vector<int>> AppendixFigures() {
-  static const std::regex row(R"(\| (#\d+) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \|)");
+  static const std::regex row(
+      R"(\| (#\d+) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \|)");
   std::map<std::string, std::vector<int>> figures;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) {
@@ -631,7 +632,8 @@ std::map<std::string, std::vector<int>> AppendixFigures() {
       std::smatch match;
       if (!std::regex_match(text, match, row)) continue;
       figures["Room " + match[1].str() + ": " + match[2].str()] = {
-          std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[6])};
+          std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[6]),
+          std::stoi(match[7])};
     }
   }
   return figures;
@@ -659,7 +661,7 @@ TEST(BalanceTest, FightsStayInTheirBands) {
     EXPECT_GE(large.win, 90.0);
     EXPECT_LT(large.oneRound, 90.0);
     // The appendix prints these figures, rounded: the small party's wins and losses of a
-    // character, the large party's wins in one round and losses of a character.
+    // character, the large party's wins, wins in one round and losses of a character.
     const auto row = printed.find(fight.name);
     if (row == printed.end()) {
       ADD_FAILURE() << "the appendix has no row for this fight";
@@ -667,8 +669,9 @@ TEST(BalanceTest, FightsStayInTheirBands) {
     }
     EXPECT_NEAR(row->second[0], small.win, 1.0);
     EXPECT_NEAR(row->second[1], small.fell, 1.0);
-    EXPECT_NEAR(row->second[2], large.oneRound, 1.0);
-    EXPECT_NEAR(row->second[3], large.fell, 1.0);
+    EXPECT_NEAR(row->second[2], large.win, 1.0);
+    EXPECT_NEAR(row->second[3], large.oneRound, 1.0);
+    EXPECT_NEAR(row->second[4], large.fell, 1.0);
   }
 }
 

@@ -147,6 +147,12 @@ async function openPage({ width = 1024, height = 768, scale = 1, mobile = false,
   return page;
 }
 
+// The frame of the border colour kept on each side of a picture `height` pixels high, as the
+// window and the page keep it (display/SharpScale: a 25th of the height, rounded).
+function frameFor(height) {
+  return Math.floor((2 * height + 25) / 50);
+}
+
 describe('the page', { concurrency: 4 }, () => {
   test('loads offline, asks for nothing, and draws the title as the native program does', async () => {
     const page = await openPage({ offline: true });
@@ -154,12 +160,17 @@ describe('the page', { concurrency: 4 }, () => {
     const expected = reference('title', [], true);
     const shown = await canvasPixels(page);
     assertSamePixels(shown.rgb, expected.rgb, 'the title');
-    // At the PC monitor's shape, filling the page's height (1024x768 less the bar below).
+    // At the PC monitor's shape, filling the page's height (1024x768 less the bar below) but
+    // for a frame of the border colour, 1/25 of the picture's height on each side, as in a
+    // window: the title's border is blue.
     const size = await page.evaluate(`[document.getElementById('screen').width,
                                        document.getElementById('screen').height,
-                                       document.getElementById('area').clientHeight]`);
-    assert.equal(size[1], size[2]);
+                                       document.getElementById('area').clientHeight,
+                                       getComputedStyle(document.getElementById('area')).backgroundColor]`);
+    const framed = size[1] + 2 * frameFor(size[1]);
+    assert.ok(framed <= size[2] && framed >= size[2] - 2, `${size[1]} framed in ${size[2]}`);
     assert.ok(Math.abs(size[0] / size[1] - 4 / 3) < 0.005, `${size[0]}x${size[1]}`);
+    assert.equal(size[3], 'rgb(0, 0, 170)');
     assert.equal(await screenText(page), expected.text);
     // The page's own file, and not one request more.
     assert.deepEqual(page.requests, [pageUrl]);
@@ -316,13 +327,14 @@ describe('the page', { concurrency: 4 }, () => {
     await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await waitForText(page, 'Press <SPACEBAR> to continue.');
     assert.deepEqual(await page.evaluate(labels), ['Space']);
-    // The picture fills the width at 4:3, above the key row.
+    // The picture fills the width at 4:3 but for its frame, above the key row.
     const canvas = await page.evaluate(`(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
       const keys = document.getElementById('keys').getBoundingClientRect();
       return { width: r.width, height: r.height, bottom: r.bottom, keysTop: keys.top };
     })()`);
-    assert.ok(Math.abs(canvas.width - 390) <= 1, `width ${canvas.width}`);
+    const across = canvas.width + (2 * frameFor(canvas.height * 3)) / 3;
+    assert.ok(Math.abs(across - 390) <= 1.5, `width ${canvas.width} framed ${across}`);
     assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01);
     assert.ok(canvas.bottom <= canvas.keysTop + 0.5);
   });

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "display/SystemIo.h"
 #include "document/MapExport.h"
 #include "document/ModuleDocument.h"
 #include "shell/Options.h"
 #include "shell/OutputFile.h"
 #include "shell/Program.h"
 #include "terminal/Terminal.h"
-#include "display/SystemIo.h"
 #ifdef IRONMAW_WINDOW
 #include "window/Window.h"
 #endif

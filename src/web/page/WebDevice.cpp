@@ -98,7 +98,9 @@ class PageDevice final : public Device {
 
  private:
   // The model's pixels at the window's sharp 4:3 enlargement (display/SharpScale.h), for the
-  // page's area as it is now; the page puts them on the canvas pixel for pixel.
+  // page's area as it is now; the page puts them on the canvas pixel for pixel. As in a window,
+  // a frame of the border colour stays around the picture (the title's blue, the background's
+  // green), however closely the page's shape matches the picture's.
   void Draw() {
     if (!haveScreen_) return;
     shownPhase_ = PhaseAt(Clock::now());
@@ -107,7 +109,7 @@ class PageDevice final : public Device {
     int height = 0;
     page_area(&width, &height);
     constexpr PixelSize kSource{kPixelWidth, kPixelHeight};
-    const PixelRect rect = FitSharp(kSource, {width, height}, kPcAspect, false);
+    const PixelRect rect = FitSharp(kSource, {width, height}, kPcAspect, true);
     const PixelSize target{rect.width, rect.height};
     if (!scaler_ || scaler_->Target() != target) scaler_.emplace(kSource, target);
     frame_.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
