@@ -629,7 +629,8 @@ def instructions(argv, env):
 
 def first_frame_instructions(argv, env, marker, answers=None):
     """Instructions from the start of `argv` to its first drawn screen (and its exit on
-    SIGTERM, which is small), as callgrind counts them. None where valgrind is not installed."""
+    SIGTERM, which is small), as callgrind counts them. None where valgrind is not installed or
+    the count was not written."""
     valgrind = shutil.which("valgrind")
     if not valgrind:
         return None
@@ -711,7 +712,8 @@ def measure_by_turns(program, dialog, menu, one_line, env, args, figures):
         figures[name]["instructions"] = instructions(argv, env)
     figures["ironmaw"]["first frame instructions"] = first_frame_instructions(
         [program], env, b"RAIDERS OF THE IRONMAW CLAN", XTERM_ANSWERS)
-    figures["dialog"]["first frame instructions"] = first_frame_instructions(menu, env, b"Exit")
+    # dialog's count is left out: it ranges from 0.6 M to 5 M from run to run (what it still
+    # does when the signal comes), so that it compares with nothing.
 
 
 def report_startup(figures):
@@ -734,10 +736,9 @@ def report_startup(figures):
         b = median([run[key] for run in theirs["loader"]])
         rows.append((f"{label}, median of {len(ours['loader'])}: ironmaw / dialog", "",
                      f"{a:,} / {b:,} ({a / b:.2f}x)"))
-    if ours["first frame instructions"] and theirs["first frame instructions"]:
-        a, b = ours["first frame instructions"], theirs["first frame instructions"]
-        rows.append(("the first drawn screen, instructions from start (callgrind): "
-                     "ironmaw / dialog", "", f"{a:,} / {b:,} ({a / b:.2f}x)"))
+    if ours["first frame instructions"]:
+        rows.append(("the first drawn title, instructions from start (callgrind): ironmaw", "",
+                     f"{ours['first frame instructions']:,}"))
     if ours["instructions"] and theirs["instructions"]:
         a, b = ours["instructions"], theirs["instructions"]
         rows.append(("--version, instructions from start to exit (callgrind): ironmaw / dialog",
