@@ -6,7 +6,7 @@ namespace ironmaw {
 namespace {
 
 // The rules the rooms use, with their numbers, in one place.
-constexpr std::array<std::string_view, 8> kRules = {
+constexpr std::array<std::string_view, 12> kRules = {
     "Rounds: a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
     "higher "
     "acts first, and on a tie both act at once. The zombies of Room #8 always act last.",
@@ -15,17 +15,31 @@ constexpr std::array<std::string_view, 8> kRules = {
     "nothing in the first round.",
     "Morale: roll 2d6 when a side loses its first member and again when half are out, and for a "
     "lone creature when it is down to half its hit points; over its ML (morale) it flees or "
-    "yields. ML 12 never fails.",
+    "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
+    "flees at 4 hp), that point replaces the lone creature's roll.",
     "Sleepers: a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
-    "fighting near it, or at once when hurt.",
+    "fighting or loud noise in its room or the next, or at once when hurt or at the gong. This "
+    "is the one waking rule for the orcs of Room #4, Grukk and the ogre.",
     "Doors: a searcher finds a secret door where the map marks it on 1-2 on 1d6, one "
-    "try a turn. Forcing a barred door takes 1-2 on 1d6 a try and is heard beyond it. A thief "
+    "try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
+    "beyond it. A thief "
     "picks a lock on 1-2 on 1d6, one try a turn, without noise.",
     "Saving throws: Vesk's hold and fear are saved against as spells (the saving-throw "
     "table's spell column), the pool of Room #13 likewise; bites of giant centipedes and the "
     "vial of Room #10 as poison.",
     "Healing: a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
+    "Death: a character brought to 0 hit points or below is dead; the reward goes to the "
+    "survivors. In the fights below, \"one fell\" is the chance that at least one character "
+    "dies.",
+    "Turning undead: a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ at "
+    "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
+    "turn (the zombies east, out of Room #8) and then come back.",
+    "Hit rolls of foes: every foe, Gorund and Vesk too, uses the monsters' row for its hit dice "
+    "(HD 3 for both); their class gives only their saving throws.",
+    "Missiles: slings, bows and crossbows reach any target in sight in these rooms (up to 150 "
+    "feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance of "
+    "hitting a friend (a miss by 1-2).",
     "Burning oil: a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its target "
     "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
     "until destroyed.",
@@ -61,46 +75,54 @@ constexpr std::array<std::string_view, 14> kAlarm = {
     "1d6 | 1d4 rounds |",
     "| Fighting in the old corridor or in Room #16, but not with giant centipedes | Room #17 | "
     "the ogre | 1d4 rounds |",
-    "At midnight, for an hour, Vesk and Gorund are not in their rooms: Gorund carries the orcs' "
-    "dead from Room #1 to Room #7 and a body from there to the altar, and both stand at the altar "
-    "of Room #9 while Vesk raises it. A party that comes then meets Gorund alone on his way, or "
-    "both at the altar.",
+    "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar "
+    "of Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from "
+    "there to the altar, where Vesk raises it at the hour's end. A party that comes then meets "
+    "Gorund alone on his way, or Vesk alone at the altar, with Gorund coming with the body.",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 5> kRetreat = {
-    "Grukk never answers the gong: he bars the door of Room #6 and waits with his guards until "
-    "fleeing orcs fetch him. If his morale fails, he flees by Rooms #3, #2 and #1 and the rungs "
+    "Grukk never answers the gong: he bars the door of Room #6 and waits awake with his guards "
+    "until fleeing orcs fetch him; he does not join the orcs in Room #2. If his morale fails, he "
+    "flees by Rooms #3, #2 and #1 and the rungs "
     "and "
     "never comes back; the banner stays on his wall. Vesk and Gorund never hear the gong, and the "
     "orcs never pass the "
     "secret door of Room #1: they leave their dead in front of it. The zombies make no sound; "
     "they attack every living thing but Vesk and Gorund and follow it as far as the secret door, "
     "never beyond. The ogre is never met as a wandering monster: he sleeps in Room #17 by day, "
-    "hunts rats in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
+    "hunts giant centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in "
+    "Room #12) and "
     "lies awake in his den all night; he hears nothing from Rooms #14 and #15.",
     "After a retreat from the orcs' rooms, the orcs that are left gather in Room #2 with the gong "
     "within the hour and bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for "
     "each try, and every try is heard in Room #2. Orc patrols stop. That night they carry their "
     "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen, the "
-    "survivors desert the keep the next night.",
+    "survivors desert the keep the next night. If Gorund escapes, he flees to Vesk; if both "
+    "villains have fallen or fled, the raids end.",
     "After a retreat from Vesk's rooms, Vesk and Gorund bar the doors of Rooms #10 and #11 in the "
     "same way and keep together in Room #11; Gorund fetches no more dead from Room #1, but each "
     "midnight he still carries a body from Room #7 to the altar. Neither leaves his part of the "
     "dungeon to hunt the party. The ogre's habits do not change.",
     "The zombies grow by one each night, at midnight, for as long as Vesk lives, his altar "
-    "stands and bodies wait in Room #7: a dozen when the party arrives, and every body the orcs "
-    "leave at the secret door of Room #1, which Gorund carries in at midnight, including every "
-    "orc the party slays. The new zombie has 9 hp and joins the others in Room #8. Breaking the "
+    "stands and bodies wait in Room #7. Those bodies are all there is: the dozen there when "
+    "the party arrives, and every dead orc at the secret door of Room #1, which Gorund carries in "
+    "at midnight: the two lying there and every orc the party slays. No graves are robbed. The new "
+    "zombie has 9 hp and joins the others in Room #8. Breaking the "
     "altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it "
     "until more come; the zombies already raised stand until destroyed.",
-    "A small party (three characters) has help in the rooms: two of Room #3's four orcs and "
+    "A small party (three or four characters) has help in the rooms: two of Room #3's four orcs "
+    "and "
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
     "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
-    "whoever heard the fight. For five or six characters, let Gorund stand with Vesk from the "
+    "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
+    "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
+    "the GM lets the orcs stop at Room #1 and bar their doors (see above) rather than hunt the "
+    "party up the rungs. For five or six characters, let Gorund stand with Vesk from the "
     "first round and add two zombies to Room #8.",
 };
 
@@ -110,7 +132,8 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "wandering monster comes: roll 1d6 again on the lines for the part of the dungeon where the "
     "party is. The monsters are those of the rooms named, with the stat lines given there.",
     "| Where | 1d6 | Monster |",
-    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (as Room #2): against three characters "
+    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (Room #3's stat line; Grukk's guards "
+    "as Room #6): against three characters "
     "from the four out on patrol (two of Room #3's orcs and Grukk's two guards), against more "
     "from Room #3's four orcs; cross them off; none is left once all four are met |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
@@ -128,7 +151,8 @@ constexpr std::array<std::string_view, 18> kFights = {
     "Each fight taken fresh, with the rooms' stat lines and the module's to-hit and "
     "saving-throw tables. Three first-level characters: a fighter (8 hp, AC 4), a cleric (6 hp, "
     "AC 4, one cure, turning) and a thief (4 hp, AC 7, sling, the oil of Room #7). Six "
-    "second-level ones: two fighters (14 and 11 hp), two clerics (10 and 8 hp, two cures each), "
+    "second-level ones (without the five-or-six changes, which make Rooms #8 and #10 harder): "
+    "two fighters (14 and 11 hp), two clerics (10 and 8 hp, two cures each), "
     "a thief (7 hp) and a magic user (5 hp, two magic missiles).",
     "The figures are per cent of the fights. Won: every foe is slain, fled or yielded while a "
     "character still stands. One fell: at least one character was brought to 0 hit points or "
@@ -157,28 +181,32 @@ constexpr std::array<std::string_view, 18> kFights = {
     "won: Grukk with his guards (won one time in five) and the ogre awake (one in four). Six "
     "second-level characters win every fight but seldom in one round (never more than three "
     "times in five), and the big fights (four orcs, Grukk with his guards, the ogre) cost them a "
-    "character a quarter to a half of the time.",
+    "character a quarter to a half of the time, the ogre a little more. A fallen character is "
+    "dead: three should expect a death or two on the way to Vesk.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
-    "road begin, about one a week, led by Gorund; Vesk readies his altar. |",
+    "road begin, about one a week, led by Gorund; Vesk readies his altar, and the dead of those "
+    "raids are left on the road. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
     "#10. |",
     "| Four nights before the party reaches the keep | His altar ready at last, Vesk raises his "
-    "first zombie. |",
+    "first zombie from the sixteen dead the orcs have brought home since. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep. Four "
     "zombies stand in Room #8, and a dozen bodies wait in Room #7. |",
     "| Every night after | At midnight Vesk raises one more zombie: five on day 4, six on day 5, "
     "and so on, for as long as bodies wait in Room #7. No raid goes out while the orcs know the "
-    "party is near, so without new raids the raising stops once the dozen are used. |",
-    "| About day 400 | If Vesk still lives and the raids have begun again, bringing a body a "
-    "night, his zombies match the town's four hundred souls, and he marches on it. |",
+    "party is near, so without new raids the raising stops once the bodies in Room #7 (the "
+    "dozen and the orcs slain since) are used. |",
+    "| About day 400 | If Vesk still lives and the raids have begun again, two a week, each "
+    "bringing home three or four dead, a body a night, his zombies match the town's four hundred "
+    "souls, and he marches on it. |",
 };
 
 constexpr std::array<std::string_view, 5> kConclusion = {
@@ -191,15 +219,17 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "
     "party nothing more.",
     "Caravan survivors told the town of a man in mail who led some raids, but it knows neither "
-    "his name nor anything of Vesk, and it asked for neither. Gorund, if spared and "
+    "his name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared "
+    "and "
     "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
-    "him; his tale shows the council that the orcs had a master. For Vesk's head or holy symbol "
-    "the mayor pays the band "
-    "50 gp more.",
+    "him; his tale shows the council that the orcs had a master. Once the town learns of Vesk, "
+    "from "
+    "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
-    "door of Room #1 can still win the reward, but Vesk raises his army and comes for the town "
-    "on the timeline's last day. A party that returns without proof is fed at the inn one more "
+    "door of Room #1 can still win the reward, but Vesk lives, and if the raids begin again he "
+    "raises his army and comes for the town about day 400 (see the timeline). A party that returns "
+    "without proof is fed at the inn one more "
     "night and sent back.",
     "If Vesk escapes, the raids stop once Grukk and Gorund have fallen, and the mayor pays as "
     "promised. But Vesk begins again in another ruin: three months to ready a new altar and a "
@@ -225,7 +255,8 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "| Ogre | 110 | one (Room #17) | 110 |",
     "| All the creatures | - | 32 | 667 |",
     "The creatures of the rooms are worth 667 points. The treasure of the rooms (coins, gems, "
-    "jewellery and silver plate, but not gear or magic) is worth about 1,355 gp, the merchants' "
+    "jewellery and silver, the silver dagger of Room #16 among them, but no other gear and no "
+    "magic) is worth about 1,355 gp, the merchants' "
     "tenth for the goods of Room #5 30 gp, the mayor's reward 100 gp and the 50 gp for Vesk, some "
     "2,200 points in all: about 730 for each of three characters, 370 for each of six.",
 };
