@@ -247,7 +247,7 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",
     "| Giant rat | 5 | six (Room #7) | 30 |",
-    "| Zombie | 20 | four (Room #8) | 80 |",
+    "| Zombie | 20 | four (Room #8; six for five or six characters, 120) | 80 |",
     "| Gorund | 70 | one (Room #10) | 70 |",
     "| Vesk | 90 | one (Room #11) | 90 |",
     "| Giant centipede | 6 | two (Room #14) | 12 |",
