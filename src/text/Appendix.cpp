@@ -188,14 +188,14 @@ constexpr std::array<std::string_view, 18> kFights = {
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
-    "road begin, about one a week, led by Gorund; Vesk readies his altar, and the dead of those "
-    "raids are left on the road. |",
+    "road begin, about one a week, led by Gorund; Vesk readies his altar, and the dead of the "
+    "first raids are left on the road. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
     "#10. |",
     "| Four nights before the party reaches the keep | His altar ready at last, Vesk raises his "
-    "first zombie from the sixteen dead the orcs have brought home since. |",
+    "first zombie from the sixteen dead of the last raids, which the orcs now bring home. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep. Four "
