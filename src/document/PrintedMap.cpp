@@ -31,7 +31,7 @@ constexpr int kFeetPerPixel = kMapFeetPerColumn * kPixelWidth / kPrintedMapWidth
 // in the screen's 640x200 pixels) in the empty top left corner, and its name beside it,
 // centred on screen row `y`.
 struct LegendEntry {
-  std::string_view name;  // its lines parted by '\n', the first centred on row `y`
+  std::string_view name;  // its lines parted by '\n'
   std::string_view strokes;
   int y;
 };
@@ -74,8 +74,10 @@ void AppendLegend(std::string& html) {
           "\" height=\"" + std::to_string(kLegendArea.height) + "\"/>\n";
   AppendText(html, kLegendArea.left + 8, kLegendArea.top + 16, "Key", " class=\"key-title\"");
   for (const LegendEntry& entry : kLegend) {
+    // Lines 12 pixels apart, the middle one on the sample's row.
     std::string_view rest = entry.name;
-    for (int y = 2 * entry.y + 4; !rest.empty(); y += 12) {
+    const int breaks = static_cast<int>(std::count(rest.begin(), rest.end(), '\n'));
+    for (int y = 2 * entry.y + 4 - 6 * breaks; !rest.empty(); y += 12) {
       const std::size_t end = std::min(rest.find('\n'), rest.size());
       AppendText(html, kLegendTextX, y, rest.substr(0, end));
       rest.remove_prefix(std::min(end + 1, rest.size()));

@@ -335,14 +335,47 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   EXPECT_EQ(Html().find("Leader's"), std::string::npos);
 }
 
-TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndEachCreditOnALineOfItsOwn) {
+// The title page: the title, one subtitle and the authors; the program's credits, each on a
+// line of its own, at the foot of the contents page.
+TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndAuthorsTheContentsPageTheCredits) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
-  EXPECT_NE(Html().find("<h1>THE SUNKEN CRYPT</h1>\n"
-                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"),
+  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<h1>THE SUNKEN CRYPT</h1>\n"
+                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"
+                        "<p class=\"byline\">by the ironmaw authors</p>\n</section>"),
             std::string::npos);
-  EXPECT_NE(Html().find("<div class=\"credits\">\n<p>crypt version 2</p>\n"
-                        "<p>Made for a test.</p>\n<p>Free to copy.</p>\n</div>"),
-            std::string::npos);
+  const std::size_t contents = Html().find("<section class=\"page contents-page\">");
+  const std::size_t credits = Html().find(
+      "<div class=\"credits\">\n<p>crypt version 2</p>\n"
+      "<p>Made for a test.</p>\n<p>Free to copy.</p>\n</div>\n</section>");
+  ASSERT_NE(contents, std::string::npos);
+  EXPECT_NE(credits, std::string::npos);
+  EXPECT_GT(credits, contents);
+  EXPECT_LT(credits, Html().find("<section", contents + 1));
+}
+
+// The background's heading in the others' case, and its part for the players boxed up to the
+// paragraph that opens the game master's.
+TEST_F(ModuleDocumentTest, BoxesTheBackgroundsPartForThePlayers) {
+  const std::size_t players = Html().find(
+      "<section class=\"page background\">\n<h2>Background</h2>\n<div class=\"players\">\n<p>");
+  ASSERT_NE(players, std::string::npos);
+  const std::size_t boxEnd = Html().find("</div>\n", players);
+  EXPECT_EQ(Html().find("FOR THE GAME MASTER", players),
+            boxEnd + std::string_view("</div>\n<p>").size())
+      << "the box ends where the game master's part begins";
+}
+
+// Every table has a caption, numbered in order from 1.
+TEST_F(ModuleDocumentTest, CaptionsEveryTableInOrder) {
+  int tables = 0;
+  for (std::size_t at = Html().find("<table"); at != std::string::npos;
+       at = Html().find("<table", at + 1)) {
+    ++tables;
+    const std::size_t open = Html().find('>', at) + 1;
+    const std::string caption = "\n<caption>Table " + std::to_string(tables) + ": ";
+    EXPECT_EQ(Html().compare(open, caption.size(), caption), 0) << "table " << tables;
+  }
+  EXPECT_GE(tables, 3);
 }
 
 TEST_F(ModuleDocumentTest, NeedsNothingFromOutside) {
@@ -583,8 +616,8 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
 
   // The map page: its legend's words, and one picture, the printed map at its own pixels.
   const std::string& mapPage = page(contents.map);
-  for (const char* words :
-       {"The dungeon map", "Door", "Secret door", "Passage", "Rungs", "N", "100 feet"}) {
+  for (const char* words : {"The dungeon map", "Door", "Secret door", "Passage", "Rungs",
+                            "up to the keep", "N", "100 feet"}) {
     EXPECT_NE(mapPage.find(words), std::string::npos) << words << "\n" << mapPage;
   }
   const std::string mapPageNumber = std::to_string(contents.map);
