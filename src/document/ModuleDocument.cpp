@@ -715,7 +715,7 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.title-page .byline { font-size: 13pt; font-style: italic; margin: 12mm auto 0; }
+.title-page .byline { font-size: 13pt; font-style: italic; margin: 12mm auto 0; text-align: center; }
 .credits { margin: 20mm auto 0; font-size: 9pt; }
 .contents-page h2 { text-align: center; margin-top: 25mm; }
 .credits p { text-align: center; margin: 0 0 0.3em; }
