@@ -100,11 +100,45 @@ void AppendRunningText(std::string& html, std::string_view text) {
   html += EscapeHtml(text.substr(done));
 }
 
-// A paragraph of running text; a statistics line in its own style.
+// Escaped text with the blank after each "Room" before its "#n" made non-breaking, so that
+// no line ends between the word and its number.
+std::string KeepRoomNumbers(std::string html) {
+  for (std::string_view word : {"Room #", "Rooms #"}) {
+    for (std::size_t at = html.find(word); at != std::string::npos; at = html.find(word, at)) {
+      html.replace(at + word.size() - 2, 1, "&nbsp;");
+      at += word.size() + 5;
+    }
+  }
+  return html;
+}
+
+// A statistics line's fields ("AC 5", "HD 3", "ML 9") each kept on one line: every blank
+// after its label but those that follow a comma, which part the fields, made non-breaking.
+std::string KeepFieldsWhole(std::string_view text) {
+  const std::size_t label = LabelLength(text);
+  std::string html = EscapeHtml(text.substr(0, label));
+  for (std::size_t at = label; at < text.size(); ++at) {
+    const bool parts = text[at] == ' ' && (at == label || text[at - 1] == ',');
+    if (text[at] == ' ' && !parts) {
+      html += "&nbsp;";
+    } else {
+      html += EscapeHtml(text.substr(at, 1));
+    }
+  }
+  return html;
+}
+
+// A paragraph of running text; a statistics line in its own style, its label bold.
 void AppendParagraph(std::string& html, std::string_view text) {
-  html += IsStatisticsLine(text) ? "<p class=\"stats\">" : "<p>";
-  AppendRunningText(html, text);
-  html += "</p>\n";
+  if (IsStatisticsLine(text)) {
+    const std::size_t label = LabelLength(text);
+    html += "<p class=\"stats\"><b>" + EscapeHtml(text.substr(0, label)) + "</b>";
+    html += KeepRoomNumbers(KeepFieldsWhole(text.substr(label))) + "</p>\n";
+    return;
+  }
+  std::string body;
+  AppendRunningText(body, text);
+  html += "<p>" + KeepRoomNumbers(std::move(body)) + "</p>\n";
 }
 
 // The boxed text to read aloud, then the game master's paragraphs.
@@ -115,6 +149,16 @@ void AppendScreenText(std::string& html, const PrintedText& text) {
     html += "</div>\n";
   }
   for (const std::string& paragraph : text.paragraphs) AppendParagraph(html, paragraph);
+}
+
+// A heading in capitals ("BACKGROUND") in the case of the others ("Background").
+std::string HeadingCase(std::string_view heading) {
+  std::string text(heading);
+  if (std::any_of(text.begin(), text.end(), IsLower)) return text;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (IsUpper(text[i]) && IsLetter(text[i - 1])) text[i] = static_cast<char>(text[i] - 'A' + 'a');
+  }
+  return text;
 }
 
 // "Appendix A" for the first section, "Appendix B" for the second, ...
@@ -166,8 +210,9 @@ void AppendContentsLine(std::string& html, std::string_view what, const std::str
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
 
-// The title page (the title, the line under it that says what the module is, and the box's
-// further lines, the program's credits, each on a line of its own), then the contents page.
+// The title page (the title, the line under it that says what the module is, and its authors),
+// then the contents page, with the title box's further lines, the program's credits, each on a
+// line of its own at its foot.
 void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                      const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
@@ -176,16 +221,7 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   if (groups.size() > 1) {
     html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
   }
-  html +=
-      "<p class=\"byline\">A dungeon adventure in seventeen keyed rooms, with its map, "
-      "background, appendices and the rule tables it uses</p>\n";
-  if (groups.size() > 2) {
-    html += "<div class=\"credits\">\n";
-    for (std::size_t i = 2; i < groups.size(); ++i) {
-      for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
-    }
-    html += "</div>\n";
-  }
+  html += "<p class=\"byline\">by the ironmaw authors</p>\n";
   ClosePage(html);
 
   // The contents on a page of their own, facing the background.
@@ -203,21 +239,48 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                        std::to_string(pages.appendix[i]));
   }
   html += "</ol>\n";
+  // The colophon: the program's own lines of the title box, its version and licence.
+  if (groups.size() > 2) {
+    html += "<div class=\"credits\">\n";
+    for (std::size_t i = 2; i < groups.size(); ++i) {
+      for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
+    }
+    html += "</div>\n";
+  }
   ClosePage(html);
 }
 
 // ---- Background and rooms ------------------------------------------------------------------
 
+// The paragraph that opens the background's part for the game master only.
+bool IsGameMastersPart(std::string_view paragraph) {
+  return paragraph.starts_with("FOR THE GAME MASTER") ||
+         paragraph.starts_with("For the game master");
+}
+
 // Both screen pages of the background on one printed page, the second's part for the game
 // master after the first's.
+// The part the players may hear is boxed, up to the paragraph that starts the game master's.
 void AppendBackground(std::string& html) {
   const PrintedText first = LayOutScreenText(BackgroundPage1);
   const PrintedText second = LayOutScreenText(BackgroundPage2);
   OpenPage(html, "background");
-  AppendHeading(html, "h2", first.title.empty() ? "Background" : first.title);
-  AppendScreenText(html, first);
-  if (!second.title.empty()) AppendHeading(html, "h3", second.title);
-  AppendScreenText(html, second);
+  AppendHeading(html, "h2", first.title.empty() ? "Background" : HeadingCase(first.title));
+  bool players = true;
+  const auto appendPage = [&](const PrintedText& text) {
+    for (const std::string& paragraph : text.paragraphs) {
+      if (players && IsGameMastersPart(paragraph)) {
+        html += "</div>\n";
+        players = false;
+      }
+      AppendParagraph(html, paragraph);
+    }
+  };
+  html += "<div class=\"players\">\n";
+  appendPage(first);
+  if (!second.title.empty()) AppendHeading(html, "h3", HeadingCase(second.title));
+  appendPage(second);
+  if (players) html += "</div>\n";
   ClosePage(html);
 }
 
@@ -379,7 +442,8 @@ void AppendSavingThrows(std::string& html) {
       "<p>Roll 1d20 and add any modifier: the throw is made when the result is at least "
       "the number in the table.</p>\n";
   html +=
-      "<table class=\"rule-table\">\n<thead><tr><th scope=\"col\">Class</th>"
+      "<table class=\"rule-table\">\n<caption>Table 1: The number to roll on 1d20 to save, by "
+      "class, level and kind of attack</caption>\n<thead><tr><th scope=\"col\">Class</th>"
       "<th scope=\"col\">Level</th>";
   for (std::string_view category : kCategories) AppendCell(html, "th", category, " scope=\"col\"");
   html += "</tr></thead>\n";
@@ -429,7 +493,9 @@ void AppendToHit(std::string& html) {
       "<p>Roll 1d20 and add any modifier: the blow hits when the result is at least the number "
       "in the table under the target's armour class.</p>\n";
   html +=
-      "<table class=\"rule-table to-hit\">\n<thead><tr><th scope=\"col\" rowspan=\"2\">Class"
+      "<table class=\"rule-table to-hit\">\n<caption>Table 2: The number to roll on 1d20 to "
+      "hit, by class, level or hit dice and the target's armour class</caption>\n<thead><tr><th "
+      "scope=\"col\" rowspan=\"2\">Class"
       "</th><th scope=\"col\" rowspan=\"2\">Level</th><th scope=\"colgroup\" colspan=\"" +
       std::to_string(kWorstArmour - kBestArmour + 1) + "\">Armour class</th></tr>\n<tr>";
   for (int armour = kWorstArmour; armour >= kBestArmour; --armour) {
@@ -479,8 +545,10 @@ std::vector<std::string_view> Cells(std::string_view row) {
   return cells;
 }
 
-void AppendTable(std::string& html, std::span<const std::string_view> rows) {
+void AppendTable(std::string& html, std::span<const std::string_view> rows,
+                 const std::string& caption = {}) {
   html += "<table>\n";
+  if (!caption.empty()) html += "<caption>" + EscapeHtml(caption) + "</caption>\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i == 0) html += "<thead>";
     if (i == 1) html += "<tbody>\n";
@@ -563,7 +631,7 @@ double TableHeight(std::span<const std::string_view> rows) {
           shortest[i] + (most > least ? spare * (longest[i] - shortest[i]) / (most - least) : 0);
     }
   }
-  double height = kTableGap;
+  double height = kTableGap + kBodyLine;  // the caption's line
   for (std::string_view row : rows) {
     const std::vector<std::string_view> cells = Cells(row);
     std::size_t lines = 1;
@@ -601,12 +669,13 @@ std::vector<std::vector<std::size_t>> AppendixPages(std::span<const AppendixSect
 }
 
 void AppendAppendix(std::string& html, std::span<const AppendixSection> sections) {
+  int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
   for (const std::vector<std::size_t>& page : AppendixPages(sections)) {
     OpenPage(html, "appendix");
     for (std::size_t i : page) {
       html += "<article class=\"appendix-part\">\n<p class=\"part\">" + AppendixName(i) + "</p>\n";
       AppendHeading(html, "h2", sections[i].heading);
-      html += ParagraphsHtml(sections[i].paragraphs);
+      html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, &tableNumber);
       html += "</article>\n";
     }
     ClosePage(html);
@@ -636,6 +705,8 @@ p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; text-align
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .room { break-inside: avoid; margin: 0 0 1.6em; }
 .appendix-part { break-inside: avoid; margin: 0 0 2em; }
+.players { border: 1pt solid #000; padding: 0.6em 0.8em 0.1em; margin: 0 0 1em; }
+caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 0.2em; }
 .read-aloud { border: 1pt solid #000; background: #ececec; padding: 0.45em 0.8em 0.1em;
   margin: 0 0 0.8em; font-style: italic; }
 .title-page { page: title; text-align: center; padding-top: 35mm; }
@@ -644,8 +715,8 @@ p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.credits { margin: 30mm auto 0; font-size: 9pt; }
-.title-page .byline { font-style: italic; margin: 8mm auto 0; max-width: 30em; }
+.title-page .byline { font-size: 13pt; font-style: italic; margin: 12mm auto 0; text-align: center; }
+.credits { margin: 20mm auto 0; font-size: 9pt; }
 .contents-page h2 { text-align: center; margin-top: 25mm; }
 .credits p { text-align: center; margin: 0 0 0.3em; }
 .map { page: map; max-width: none; }
@@ -721,8 +792,18 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines) {
   PrintedText text;
   std::string paragraph;
   std::vector<std::string>* into = &text.paragraphs;
+  // A paragraph ends where a label starts one of its sentences: each label begins its own.
   const auto close = [&] {
-    if (!paragraph.empty()) into->push_back(std::move(paragraph));
+    std::size_t from = 0;
+    for (std::size_t at = 1; at < paragraph.size(); ++at) {
+      if (!StartsSentence(paragraph, at) ||
+          LabelLength(std::string_view(paragraph).substr(at)) == 0) {
+        continue;
+      }
+      into->push_back(paragraph.substr(from, at - 1 - from));
+      from = at;
+    }
+    if (from < paragraph.size()) into->push_back(paragraph.substr(from));
     paragraph.clear();
   };
   bool readingAloud = false;  // in the run of read-aloud lines below the title
@@ -792,7 +873,13 @@ std::string EscapeHtml(std::string_view text) {
 }
 
 std::string ParagraphsHtml(std::span<const std::string_view> paragraphs) {
+  return ParagraphsHtml(paragraphs, {}, nullptr);
+}
+
+std::string ParagraphsHtml(std::span<const std::string_view> paragraphs, std::string_view heading,
+                           int* tableNumber) {
   std::string html;
+  int ofSection = 0;
   for (std::size_t p = 0; p < paragraphs.size();) {
     if (!IsTableRow(paragraphs[p])) {
       AppendParagraph(html, paragraphs[p++]);
@@ -800,7 +887,12 @@ std::string ParagraphsHtml(std::span<const std::string_view> paragraphs) {
     }
     std::size_t end = p;
     while (end < paragraphs.size() && IsTableRow(paragraphs[end])) ++end;
-    AppendTable(html, paragraphs.subspan(p, end - p));
+    std::string caption;
+    if (tableNumber != nullptr) {
+      caption = "Table " + std::to_string((*tableNumber)++) + ": " + std::string(heading);
+      if (++ofSection > 1) caption += " (" + std::to_string(ofSection) + ")";
+    }
+    AppendTable(html, paragraphs.subspan(p, end - p), caption);
     p = end;
   }
   return html;

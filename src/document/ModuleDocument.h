@@ -42,6 +42,10 @@ std::string EscapeHtml(std::string_view text);
 // its cells parted by " | " (a closing " |" is allowed); consecutive rows make one table, the
 // first its header.
 std::string ParagraphsHtml(std::span<const std::string_view> paragraphs);
+// The same, each table captioned "Table n: " and the section's heading, n counted on from
+// *tableNumber.
+std::string ParagraphsHtml(std::span<const std::string_view> paragraphs, std::string_view heading,
+                           int* tableNumber);
 
 // One room of the key as HTML, an <article>: its title as a heading ("Room #n" when the text
 // has none), its read-aloud text in a box, then its paragraphs as ParagraphsHtml writes them.

@@ -1,5 +1,6 @@
 #include "document/PrintedMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -30,7 +31,7 @@ constexpr int kFeetPerPixel = kMapFeetPerColumn * kPixelWidth / kPrintedMapWidth
 // in the screen's 640x200 pixels) in the empty top left corner, and its name beside it,
 // centred on screen row `y`.
 struct LegendEntry {
-  std::string_view name;
+  std::string_view name;  // its lines parted by '\n'
   std::string_view strokes;
   int y;
 };
@@ -41,7 +42,8 @@ constexpr std::array<LegendEntry, 4> kLegend = {{
     {"Door", "BM 16,18 R12 U2 R4 D4 L4 U2 R12", 18},
     {"Secret door", "BM 16,32 R14 E3 G6 E3 H3 F6 H3 R14", 32},
     {"Passage (no door)", "BM 16,46 R28 U5 BM 16,56 R28 D5", 51},
-    {"Rungs", "BM 25,67 D20 BM 35,67 D20 BM 25,71 R10 BM 25,76 R10 BM 25,81 R10 BM 25,86 R10", 77},
+    {"Rungs: the way\nup to the keep\n(the way in)",
+     "BM 25,67 D20 BM 35,67 D20 BM 25,71 R10 BM 25,76 R10 BM 25,81 R10 BM 25,86 R10", 77},
 }};
 
 // The legend's words start here, right of the samples.
@@ -72,7 +74,14 @@ void AppendLegend(std::string& html) {
           "\" height=\"" + std::to_string(kLegendArea.height) + "\"/>\n";
   AppendText(html, kLegendArea.left + 8, kLegendArea.top + 16, "Key", " class=\"key-title\"");
   for (const LegendEntry& entry : kLegend) {
-    AppendText(html, kLegendTextX, 2 * entry.y + 4, entry.name);
+    // Lines 12 pixels apart, the middle one on the sample's row.
+    std::string_view rest = entry.name;
+    const int breaks = static_cast<int>(std::count(rest.begin(), rest.end(), '\n'));
+    for (int y = 2 * entry.y + 4 - 6 * breaks; !rest.empty(); y += 12) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      AppendText(html, kLegendTextX, y, rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,14 +87,20 @@ TEST(ModuleDocumentText, LaysOutScreenLinesAsTitleReadAloudTextAndParagraphs) {
        "",
        {},
        {"Vesk (1): AC 4, HD 3, hp 15, Att 1, Dmg 2-7 (mace)", "He wears chain mail."}},
-      {"no new paragraph: a colon inside a line, a long lead-in, a time",
-       {"He wears a symbol. Spells:", "fear and hold.",
-        "At the far end of the long hall lies the door:", "it is shut. At 10:30 the",
-        "guard changes."},
+      {"a label after a sentence inside a line opens a paragraph too",
+       {"He wears a symbol. Spells:", "fear and hold.", "Tactics: he waits. Small party: one",
+        "orc. Lock: none. Treasure: 5 gp. Exits: east."},
        "",
        {},
-       {"He wears a symbol. Spells: fear and hold. At the far end of the long hall lies the door: "
-        "it is shut. At 10:30 the guard changes."}},
+       {"He wears a symbol.", "Spells: fear and hold.", "Tactics: he waits.",
+        "Small party: one orc.", "Lock: none.", "Treasure: 5 gp.", "Exits: east."}},
+      {"no new paragraph: a long lead-in, a time, a colon inside a sentence",
+       {"At the far end of the long hall lies the door:", "it is shut. At 10:30 the",
+        "guard changes. Three orcs, Exits: none."},
+       "",
+       {},
+       {"At the far end of the long hall lies the door: it is shut. At 10:30 the guard changes. "
+        "Three orcs, Exits: none."}},
   };
   for (const Case& c : cases) {
     const PrintedText text = LayOutScreenText(c.lines);
@@ -150,18 +157,20 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
   };
   const Case cases[] = {
       {"Treasure: 30 cp. Exits: west, Room #1.",
-       "<p><b>Treasure:</b> 30 cp. <b>Exits:</b> west, Room #1.</p>\n"},
+       "<p><b>Treasure:</b> 30 cp. <b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
       {"The gong is heard in Rooms #1 to #6: Room #3's orcs come.",
-       "<p>The gong is heard in Rooms #1 to #6: Room #3&#39;s orcs come.</p>\n"},
+       "<p>The gong is heard in Rooms&nbsp;#1 to #6: Room&nbsp;#3&#39;s orcs come.</p>\n"},
       {"He wears a symbol (a black hand). Spells: fear! Lock: none? Trap: a pit.",
        "<p>He wears a symbol (a black hand). <b>Spells:</b> fear! <b>Lock:</b> none? "
        "<b>Trap:</b> a pit.</p>\n"},
       {"They flee (to Room #3.) Exits: east.",
-       "<p>They flee (to Room #3.) <b>Exits:</b> east.</p>\n"},
+       "<p>They flee (to Room&nbsp;#3.) <b>Exits:</b> east.</p>\n"},
       {"In the orcs' rooms, Rooms #1 to #6: orcs. At 10:30 the guard changes.",
-       "<p>In the orcs&#39; rooms, Rooms #1 to #6: orcs. At 10:30 the guard changes.</p>\n"},
-      {"Orc (3): AC 6, HD 1, hp 6/5/3",
-       "<p class=\"stats\"><b>Orc (3):</b> AC 6, HD 1, hp 6/5/3</p>\n"},
+       "<p>In the orcs&#39; rooms, Rooms&nbsp;#1 to #6: orcs. At 10:30 the guard changes.</p>\n"},
+      // A statistics line's fields never break inside: "Att 1 sword (1-8)" holds together.
+      {"Orc (3): AC 6, HD 1, hp 6/5/3, Att 1 sword (1-8), in Room #2",
+       "<p class=\"stats\"><b>Orc (3):</b> AC&nbsp;6, HD&nbsp;1, hp&nbsp;6/5/3, "
+       "Att&nbsp;1&nbsp;sword&nbsp;(1-8), in&nbsp;Room&nbsp;#2</p>\n"},
       {"Three orcs, Exits: none", "<p>Three orcs, Exits: none</p>\n"},  // mid-sentence
   };
   for (const Case& c : cases) {
@@ -213,8 +222,9 @@ TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
             "<div class=\"read-aloud\">\n"
             "<p>Three orcs dice for copper at a table; a bronze gong hangs by the far door.</p>\n"
             "</div>\n"
-            "<p class=\"stats\"><b>Orc (3):</b> AC 6, HD 1, hp 6/5/3</p>\n"
-            "<p><b>Tactics:</b> one runs to the gong. <b>Exits:</b> west.</p>\n"
+            "<p class=\"stats\"><b>Orc (3):</b> AC&nbsp;6, HD&nbsp;1, hp&nbsp;6/5/3</p>\n"
+            "<p><b>Tactics:</b> one runs to the gong.</p>\n"
+            "<p><b>Exits:</b> west.</p>\n"
             "</article>\n");
   // A room without read-aloud text has no box; one without a title is named by its number.
   const std::vector<std::string_view> bare = {"Rats.", "Exits: none."};
@@ -269,10 +279,12 @@ std::string RoomTitleLine(int room) {
 }
 
 // The HTML without its <b> and </b> tags, so that text with a bold label reads on.
+// The page's text without its bold and with its non-breaking spaces as blanks.
 std::string WithoutBold(std::string html) {
   for (const std::string tag : {"<b>", "</b>"}) {
     for (std::size_t at; (at = html.find(tag)) != std::string::npos;) html.erase(at, tag.size());
   }
+  for (std::size_t at; (at = html.find("&nbsp;")) != std::string::npos;) html.replace(at, 6, " ");
   return html;
 }
 
@@ -323,14 +335,47 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   EXPECT_EQ(Html().find("Leader's"), std::string::npos);
 }
 
-TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndEachCreditOnALineOfItsOwn) {
+// The title page: the title, one subtitle and the authors; the program's credits, each on a
+// line of its own, at the foot of the contents page.
+TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndAuthorsTheContentsPageTheCredits) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
-  EXPECT_NE(Html().find("<h1>THE SUNKEN CRYPT</h1>\n"
-                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"),
+  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<h1>THE SUNKEN CRYPT</h1>\n"
+                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"
+                        "<p class=\"byline\">by the ironmaw authors</p>\n</section>"),
             std::string::npos);
-  EXPECT_NE(Html().find("<div class=\"credits\">\n<p>crypt version 2</p>\n"
-                        "<p>Made for a test.</p>\n<p>Free to copy.</p>\n</div>"),
-            std::string::npos);
+  const std::size_t contents = Html().find("<section class=\"page contents-page\">");
+  const std::size_t credits = Html().find(
+      "<div class=\"credits\">\n<p>crypt version 2</p>\n"
+      "<p>Made for a test.</p>\n<p>Free to copy.</p>\n</div>\n</section>");
+  ASSERT_NE(contents, std::string::npos);
+  EXPECT_NE(credits, std::string::npos);
+  EXPECT_GT(credits, contents);
+  EXPECT_LT(credits, Html().find("<section", contents + 1));
+}
+
+// The background's heading in the others' case, and its part for the players boxed up to the
+// paragraph that opens the game master's.
+TEST_F(ModuleDocumentTest, BoxesTheBackgroundsPartForThePlayers) {
+  const std::size_t players = Html().find(
+      "<section class=\"page background\">\n<h2>Background</h2>\n<div class=\"players\">\n<p>");
+  ASSERT_NE(players, std::string::npos);
+  const std::size_t boxEnd = Html().find("</div>\n", players);
+  EXPECT_EQ(Html().find("FOR THE GAME MASTER", players),
+            boxEnd + std::string_view("</div>\n<p>").size())
+      << "the box ends where the game master's part begins";
+}
+
+// Every table has a caption, numbered in order from 1.
+TEST_F(ModuleDocumentTest, CaptionsEveryTableInOrder) {
+  int tables = 0;
+  for (std::size_t at = Html().find("<table"); at != std::string::npos;
+       at = Html().find("<table", at + 1)) {
+    ++tables;
+    const std::size_t open = Html().find('>', at) + 1;
+    const std::string caption = "\n<caption>Table " + std::to_string(tables) + ": ";
+    EXPECT_EQ(Html().compare(open, caption.size(), caption), 0) << "table " << tables;
+  }
+  EXPECT_GE(tables, 3);
 }
 
 TEST_F(ModuleDocumentTest, NeedsNothingFromOutside) {
@@ -523,11 +568,18 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
     return pages.at(static_cast<std::size_t>(n - 1));
   };
   EXPECT_NE(page(1).find("THE SUNKEN CRYPT"), std::string::npos);
+  EXPECT_NE(page(contents.background).find("Background"), std::string::npos);
+  EXPECT_EQ(page(contents.background).find("BACKGROUND"), std::string::npos);
   const auto expectWhole = [&](int n, const PrintedText& text) {
     const std::vector<std::string>& opening =
         text.readAloud.empty() ? text.paragraphs : text.readAloud;
     ASSERT_FALSE(opening.empty() || text.paragraphs.empty()) << "page " << n;
-    EXPECT_NE(page(n).find(Squeezed(text.title)), std::string::npos) << "page " << n;
+    // A heading in capitals on screen prints in the case of the others.
+    const auto lower = [](std::string words) {
+      for (char& ch : words) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return words;
+    };
+    EXPECT_NE(lower(page(n)).find(lower(Squeezed(text.title))), std::string::npos) << "page " << n;
     const std::string first = Squeezed(opening.front()).substr(0, 30);
     EXPECT_NE(page(n).find(first), std::string::npos) << "page " << n << ": " << first;
     const std::string last = LastWords(Squeezed(text.paragraphs.back()), 4);
@@ -564,8 +616,8 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
 
   // The map page: its legend's words, and one picture, the printed map at its own pixels.
   const std::string& mapPage = page(contents.map);
-  for (const char* words :
-       {"The dungeon map", "Door", "Secret door", "Passage", "Rungs", "N", "100 feet"}) {
+  for (const char* words : {"The dungeon map", "Door", "Secret door", "Passage", "Rungs",
+                            "up to the keep", "N", "100 feet"}) {
     EXPECT_NE(mapPage.find(words), std::string::npos) << words << "\n" << mapPage;
   }
   const std::string mapPageNumber = std::to_string(contents.map);

@@ -1,4 +1,5 @@
-// The printed module's title page as the program makes it, from the title screen's box.
+// The printed module's title and contents pages as the program makes them, from the title
+// screen's box: its credit lines go to the colophon at the foot of the contents page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +11,9 @@
 namespace ironmaw {
 namespace {
 
-TEST(ModuleTitle, TitlePageHasEachCreditLineAsAParagraphOfItsOwn) {
+TEST(ModuleTitle, ColophonHasEachCreditLineAsAParagraphOfItsOwn) {
   const std::string html = ModuleDocumentHtml(TitleBox);
-  const std::size_t page = html.find("<section class=\"page title-page\">");
+  const std::size_t page = html.find("<section class=\"page contents-page\">");
   ASSERT_NE(page, std::string::npos);
   const std::size_t end = html.find("</section>", page);
   const std::string title = html.substr(page, end - page);
