@@ -294,7 +294,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "--------------------------",
         "  Dust lies thick on the floor of this bare hall, 40 feet wide and 50 deep,",
         "  crossed by tracks of huge bare feet to and from the north door.",
-        "Tracks: the ogre's (Room #17): at dusk he hunts centipedes here for an hour.",
+        "Tracks: the ogre's (Room #17): at dusk he hunts here an hour, awake, hungry.",
         "Wandering monsters: in Rooms #12 to #17, roll 1d6 each half hour; on a 1, roll",
         "it again: on 1-3, 1d4 skeletons (as Room #15), on 4-6, 1d4 giant centipedes:",
         "Giant centipede (1d4): AC 9, HD 1/2, hp 3/3/2/2, Att 1 bite (1-3), saves as F0,",
