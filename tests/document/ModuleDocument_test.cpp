@@ -278,14 +278,25 @@ std::string RoomTitleLine(int room) {
   return {};
 }
 
-// The HTML without its <b> and </b> tags, so that text with a bold label reads on.
-// The page's text without its bold and with its non-breaking spaces as blanks.
-std::string WithoutBold(std::string html) {
-  for (const std::string tag : {"<b>", "</b>"}) {
-    for (std::size_t at; (at = html.find(tag)) != std::string::npos;) html.erase(at, tag.size());
+// The page's text without its bold and with its non-breaking spaces as blanks, so that text
+// with a bold label reads on. Built afresh rather than by replacing in place, which g++'s
+// Release build warns of as a false overlap.
+std::string WithoutBold(const std::string& html) {
+  std::string text;
+  text.reserve(html.size());
+  for (std::size_t at = 0; at < html.size();) {
+    if (html.compare(at, 3, "<b>") == 0) {
+      at += 3;
+    } else if (html.compare(at, 4, "</b>") == 0) {
+      at += 4;
+    } else if (html.compare(at, 6, "&nbsp;") == 0) {
+      text += ' ';
+      at += 6;
+    } else {
+      text += html[at++];
+    }
   }
-  for (std::size_t at; (at = html.find("&nbsp;")) != std::string::npos;) html.replace(at, 6, " ");
-  return html;
+  return text;
 }
 
 class ModuleDocumentTest : public ::testing::Test {
