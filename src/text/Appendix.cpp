@@ -18,8 +18,12 @@ constexpr std::array<std::string_view, 12> kRules = {
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
     "Sleepers: a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
-    "fighting or loud noise in its room or the next, or at once when hurt or at the gong. This "
-    "is the one waking rule for the orcs of Room #4, Grukk and the ogre.",
+    "fighting or loud noise in its own room (for the orcs of Room #4, in Room #3 too), or at once "
+    "when hurt or at the gong; nothing else wakes it. This is the waking rule for the orcs of "
+    "Room #4, Grukk and the ogre, with two exceptions: Grukk's guards wake him in the first "
+    "round, and he fights from round 2 (alone, for a small party, he wakes by this rule); and "
+    "the ogre hears Room #16 and the old corridor as Appendix B gives, and comes 1d4 rounds "
+    "after.",
     "Doors: a searcher finds a secret door where the map marks it on 1-2 on 1d6, one "
     "try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
     "beyond it. A thief "
@@ -34,7 +38,8 @@ constexpr std::array<std::string_view, 12> kRules = {
     "dies.",
     "Turning undead: a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ at "
     "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
-    "turn (the zombies east, out of Room #8) and then come back.",
+    "turn (Room #8's zombies west into Room #9, Room #15's skeletons to its far wall, where they "
+    "cower) and then come back.",
     "Hit rolls of foes: every foe, Gorund and Vesk too, uses the monsters' row for its hit dice "
     "(HD 3 for both); their class gives only their saving throws.",
     "Missiles: slings, bows and crossbows reach any target in sight in these rooms (up to 150 "
@@ -100,15 +105,17 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "within the hour and bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for "
     "each try, and every try is heard in Room #2. Orc patrols stop. That night they carry their "
     "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen, the "
-    "survivors desert the keep the next night. If Gorund escapes, he flees to Vesk; if both "
-    "villains have fallen or fled, the raids end.",
+    "survivors desert the keep the next night. If Gorund escapes, he flees to Vesk; when the "
+    "raids end, see Appendix G.",
     "After a retreat from Vesk's rooms, Vesk and Gorund bar the doors of Rooms #10 and #11 in the "
     "same way and keep together in Room #11; Gorund fetches no more dead from Room #1, but each "
     "midnight he still carries a body from Room #7 to the altar. Neither leaves his part of the "
     "dungeon to hunt the party. The ogre's habits do not change.",
-    "The zombies grow by one each night, at midnight, for as long as Vesk lives, his altar "
+    "The zombies grow by one each night, at the end of the midnight hour, for as long as Vesk "
+    "lives, his altar "
     "stands and bodies wait in Room #7. Those bodies are all there is: the dozen there when "
-    "the party arrives, and every dead orc at the secret door of Room #1, which Gorund carries in "
+    "the party arrives (ten for five or six characters, Room #8), and every dead orc at the secret "
+    "door of Room #1, which Gorund carries in "
     "at midnight: the two lying there and every orc the party slays. No graves are robbed. The new "
     "zombie has 9 hp and joins the others in Room #8. Breaking the "
     "altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it "
@@ -121,9 +128,8 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
     "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the GM lets the orcs stop at Room #1 and bar their doors (see above) rather than hunt the "
-    "party up the rungs. For five or six characters, let Gorund stand with Vesk from the "
-    "first round and add two zombies to Room #8.",
+    "the GM lets the orcs gather in Room #2 and bar its doors (see above) rather than hunt the "
+    "party up the rungs. For five or six characters, see Rooms #8 and #10.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -133,9 +139,10 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "party is. The monsters are those of the rooms named, with the stat lines given there.",
     "| Where | 1d6 | Monster |",
     "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (Room #3's stat line; Grukk's guards "
-    "as Room #6): against three characters "
-    "from the four out on patrol (two of Room #3's orcs and Grukk's two guards), against more "
-    "from Room #3's four orcs; cross them off; none is left once all four are met |",
+    "as Room #6): against a small party (Appendix C) "
+    "from the four out on patrol (two of Room #3's orcs and Grukk's two guards), against five "
+    "or six characters from Room #3's four orcs; cross them off; none is left once all four are "
+    "met |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
     "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
@@ -199,8 +206,10 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep. Four "
-    "zombies stand in Room #8, and a dozen bodies wait in Room #7. |",
-    "| Every night after | At midnight Vesk raises one more zombie: five on day 4, six on day 5, "
+    "zombies stand in Room #8, and a dozen bodies wait in Room #7 (for five or six characters, "
+    "see Room #8). |",
+    "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
+    "day 4, six on day 5, "
     "and so on, for as long as bodies wait in Room #7. No raid goes out while the orcs know the "
     "party is near, so without new raids the raising stops once the bodies in Room #7 (the "
     "dozen and the orcs slain since) are used. |",
@@ -231,8 +240,9 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "raises his army and comes for the town about day 400 (see the timeline). A party that returns "
     "without proof is fed at the inn one more "
     "night and sent back.",
-    "If Vesk escapes, the raids stop once Grukk and Gorund have fallen, and the mayor pays as "
-    "promised. But Vesk begins again in another ruin: three months to ready a new altar and a "
+    "The raids stop once Grukk and Gorund have both fallen or fled the keep, even if Vesk "
+    "escapes, and the mayor pays as promised. If Vesk escapes, he begins again in another ruin: "
+    "three months to ready a new altar and a "
     "year and more of raising, and in about 18 months he comes back for the town with new "
     "zombies, the seed of a further adventure for the same characters. Zombies left standing in "
     "Room #8 stay there, masterless, until destroyed.",
@@ -247,7 +257,7 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",
     "| Giant rat | 5 | six (Room #7) | 30 |",
-    "| Zombie | 20 | four (Room #8; six for five or six characters, 120) | 80 |",
+    "| Zombie | 20 | four (Room #8; more for five or six characters) | 80 |",
     "| Gorund | 70 | one (Room #10) | 70 |",
     "| Vesk | 90 | one (Room #11) | 90 |",
     "| Giant centipede | 6 | two (Room #14) | 12 |",

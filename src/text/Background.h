@@ -41,7 +41,7 @@ inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "",
     "FOR THE GAME MASTER ONLY: the orcs are not alone. An evil cleric, Vesk, and",
     "his fighter sidekick, Gorund, have taken over the clan and direct its raids.",
-    "Vesk takes half of all the gold the orcs bring back, and all of the dead, for",
+    "Vesk takes half the gold the orcs bring back and the dead they carry home, for",
     "he turns the bodies into zombies with the black rites of his altar (Room #9).",
     "",
     "Vesk means to fall on the town once his zombies are as many as its people,",
