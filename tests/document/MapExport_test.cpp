@@ -1,31 +1,16 @@
 #include "document/MapExport.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
 #include "map/DungeonMap.h"
+#include "support/Pictures.h"
 #include "support/ScriptedDevice.h"
 
 namespace ironmaw {
 namespace {
-
-// The grey values of a PNG file's bytes, row by row, or an empty vector when they cannot be
-// read.
-std::vector<std::uint8_t> ReadGrey(const std::string& png, png_uint_32& width,
-                                   png_uint_32& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  width = image.width;
-  height = image.height;
-  return pixels;
-}
 
 TEST(MapExport, TheMapScreenWithEveryRowTwice) {
   std::string png;
@@ -33,10 +18,11 @@ TEST(MapExport, TheMapScreenWithEveryRowTwice) {
   ASSERT_TRUE(MapPng(png, error)) << error;
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
 
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  const std::vector<std::uint8_t> grey = ReadGrey(png, width, height);
-  ASSERT_FALSE(grey.empty());
+  const testing::DecodedPng decoded = testing::DecodePng(png);
+  ASSERT_TRUE(decoded.ok) << decoded.message;
+  const std::vector<std::uint8_t>& grey = decoded.samples;
+  const unsigned width = decoded.width;
+  const unsigned height = decoded.height;
   ASSERT_EQ(width, 640u);
   ASSERT_EQ(height, 400u);
 

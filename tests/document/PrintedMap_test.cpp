@@ -1,7 +1,6 @@
 #include "document/PrintedMap.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <regex>
@@ -9,25 +8,11 @@
 #include <vector>
 
 #include "map/DungeonMap.h"
+#include "support/Pictures.h"
 #include "support/ScriptedDevice.h"
 
 namespace ironmaw {
 namespace {
-
-// The grey values of a PNG file's bytes, row by row, or an empty vector when they cannot be
-// read.
-std::vector<std::uint8_t> ReadGrey(const std::string& png, png_uint_32& width,
-                                   png_uint_32& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  width = image.width;
-  height = image.height;
-  return pixels;
-}
 
 bool Inside(const MapArea& area, int x, int y) {
   return x >= area.left && x < area.left + area.width && y >= area.top &&
@@ -35,12 +20,13 @@ bool Inside(const MapArea& area, int x, int y) {
 }
 
 TEST(PrintedMap, TheMapDarkOnWhiteWithoutThePromptRowAndTheLegendInAnEmptyCorner) {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  const std::vector<std::uint8_t> grey = ReadGrey(PrintedMapPng(), width, height);
-  ASSERT_FALSE(grey.empty());
-  ASSERT_EQ(width, static_cast<png_uint_32>(kPrintedMapWidth));
-  ASSERT_EQ(height, static_cast<png_uint_32>(kPrintedMapHeight));
+  const testing::DecodedPng decoded = testing::DecodePng(PrintedMapPng());
+  ASSERT_TRUE(decoded.ok) << decoded.message;
+  const std::vector<std::uint8_t>& grey = decoded.samples;
+  const unsigned width = decoded.width;
+  const unsigned height = decoded.height;
+  ASSERT_EQ(width, static_cast<unsigned>(kPrintedMapWidth));
+  ASSERT_EQ(height, static_cast<unsigned>(kPrintedMapHeight));
 
   testing::ScriptedDevice device;
   Console console(device);
