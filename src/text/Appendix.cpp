@@ -33,9 +33,12 @@ constexpr std::array<std::string_view, 12> kRules = {
     "vial of Room #10 as poison.",
     "Healing: a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
-    "Death: a character brought to 0 hit points or below is dead; the reward goes to the "
-    "survivors. In the fights below, \"one fell\" is the chance that at least one character "
-    "dies.",
+    "Dying: a character brought to 0 hit points or below is down: he drops and does nothing, "
+    "and foes turn to those still standing. Each round after the one he fell in that no friend "
+    "spends binding his wounds, he loses 1 hp more; at -4 hp or below, by a blow or by "
+    "bleeding, he is dead. A friend's round of binding or any cure saves him: a cure puts him "
+    "back on his feet with its 1d8 hp; bound, he lies senseless and wakes with 1 hp after a "
+    "full day's rest. A party all down is slain by its foes. The reward goes to the survivors.",
     "Turning undead: a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ at "
     "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
     "turn (Room #8's zombies west into Room #9, Room #15's skeletons to its far wall, where they "
@@ -125,7 +128,9 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
+    "alone. The town lends a small party a man-at-arms of its watch (AC 6, fighter level 1, "
+    "hp 5, spear 1-6), who takes no share. A retreat buys rest (1d3 hit points a day), but "
+    "costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
     "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
     "the GM lets the orcs gather in Room #2 and bar its doors (see above) rather than hunt the "
@@ -154,42 +159,39 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 18> kFights = {
-    "Each fight taken fresh, with the rooms' stat lines and the module's to-hit and "
-    "saving-throw tables. Three first-level characters: a fighter (8 hp, AC 4), a cleric (6 hp, "
-    "AC 4, one cure, turning) and a thief (4 hp, AC 7, sling, the oil of Room #7). Six "
-    "second-level ones (without the five-or-six changes, which make Rooms #8 and #10 harder): "
-    "two fighters (14 and 11 hp), two clerics (10 and 8 hp, two cures each), "
-    "a thief (7 hp) and a magic user (5 hp, two magic missiles).",
-    "The figures are per cent of the fights. Won: every foe is slain, fled or yielded while a "
-    "character still stands. One fell: at least one character was brought to 0 hit points or "
-    "below, whether or not the party won. Won in one round: the party won before the foes' "
-    "first round was over.",
-    "| Room | Fight | Three: won | Three: one fell | Six: won | Six: won in one round | Six: one "
-    "fell |",
-    "| #1 | Gorund alone, at the secret door | 77 | 48 | 100 | 29 | 0 |",
-    "| #2 | three orcs, the gong stopped | 82 | 50 | 100 | 42 | 11 |",
-    "| #3 | two orcs (a small party's) | 91 | 45 | 100 | 57 | 10 |",
-    "| #3 | four orcs | 55 | 74 | 100 | 37 | 28 |",
-    "| #4 | four orcs waking | 83 | 52 | 100 | 0 | 11 |",
-    "| #6 | Grukk and his guards | 20 | 95 | 100 | 0 | 45 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 77 | 62 | 100 | 28 | 12 |",
-    "| #7 | six giant rats | 91 | 40 | 100 | 39 | 3 |",
-    "| #8 | zombies at the door, turned, burned | 64 | 62 | 100 | 0 | 3 |",
-    "| #10 | Gorund, Vesk in round 4 | 53 | 70 | 100 | 0 | 5 |",
-    "| #11 | Vesk alone, warned | 98 | 25 | 100 | 51 | 1 |",
-    "| #14 | two giant centipedes | 99 | 2 | 100 | 49 | 0 |",
-    "| #15 | three skeletons | 83 | 60 | 100 | 1 | 12 |",
-    "| #17 | the ogre awake | 24 | 94 | 100 | 3 | 54 |",
-    "The only way to Vesk runs through Rooms #1, #8 and #9, and Gorund comes to Vesk's aid: a "
-    "small party that takes Gorund alone at midnight, the zombies at the door and Vesk last wins "
-    "each of these fights six times in ten or better; Gorund and Vesk together in Room #10 are a "
-    "coin toss for it. The fights the rooms tell a small party to avoid stay lost more often than "
-    "won: Grukk with his guards (won one time in five) and the ogre awake (one in four). Six "
-    "second-level characters win every fight but seldom in one round (never more than three "
-    "times in five), and the big fights (four orcs, Grukk with his guards, the ogre) cost them a "
-    "character a quarter to a half of the time, the ogre a little more. A fallen character is "
-    "dead: three should expect a death or two on the way to Vesk.",
+constexpr std::array<std::string_view, 20> kFights = {
+    "Each fight taken fresh, by the rooms' stat lines, the module's tables and Appendix A's "
+    "Dying. Three first-level characters: fighter (8 hp, AC 4), cleric (6 hp, AC 4, one cure, "
+    "turning), thief (4 hp, AC 7, sling, Room #7's oil) and the town's man-at-arms (Appendix C). "
+    "Six second-level ones, with the changes for five or six (Rooms #8 and #10): fighters of 14 "
+    "and 11 hp, clerics of 10 and 8 hp (two cures each), thief 7 hp, magic user 5 hp (two magic "
+    "missiles).",
+    "Per cent of the fights. Won: all foes slain, fled or yielded. Down, dead: one of the party "
+    "at 0 hp or below, one dead. The last row fights #1, #8, #11 in turn, camping while one lies "
+    "senseless or below half his hp (three nights at most; each a zombie more, Appendix C).",
+    "| Room | Fight | 3: won | 3: down | 3: dead | 6: in one round | 6: down | 6: dead |",
+    "| #1 | Gorund alone, at the secret door | 95 | 38 | 8 | 29 | 0 | 0 |",
+    "| #2 | three orcs, the gong stopped | 95 | 43 | 14 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 51 | 87 | 60 | 0 | 59 | 10 |",
+    "| #3 | two orcs (a small party's) | 98 | 38 | 8 | 56 | 11 | 0 |",
+    "| #3 | four orcs | 75 | 69 | 37 | 37 | 28 | 3 |",
+    "| #4 | four orcs waking | 96 | 45 | 8 | 0 | 11 | 1 |",
+    "| #6 | Grukk and his guards | 48 | 90 | 69 | 0 | 44 | 9 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 55 | 23 | 28 | 13 | 2 |",
+    "| #7 | six giant rats | 99 | 28 | 2 | 38 | 4 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 98 | 22 | 3 | 0 | 3 | 0 |",
+    "| #10 | Gorund, Vesk in round 4 | 82 | 54 | 24 | 1 | 5 | 0 |",
+    "| #11 | Vesk alone, warned | 100 | 16 | 1 | 51 | 1 | 0 |",
+    "| #14 | two giant centipedes | 100 | 1 | 0 | 48 | 0 | 0 |",
+    "| #15 | three skeletons | 95 | 52 | 14 | 1 | 13 | 3 |",
+    "| #17 | the ogre awake | 54 | 91 | 77 | 3 | 54 | 26 |",
+    "| #1, #8, #11 | the path to Vesk, with rests | 82 | 65 | 21 | - | 3 | 0 |",
+    "A small party wins each fight on the only way to Vesk about nineteen times in twenty and "
+    "the whole path four times in five, losing one of its number one time in five; the fights "
+    "the rooms tell it to avoid (the gong answered, Grukk with guards, the ogre awake) are won "
+    "about half the time and kill one of it three times in five or more. Six second-level "
+    "characters win every fight, never more than three times in five in one round, and the big "
+    "fights still kill one of them now and then.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
