@@ -393,8 +393,9 @@ TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
 
 TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
   // Another state of a room: 'Warned (a fight in Room #1): read "Three orcs wait."', the label
-  // starting the line, the quote closed within the room's text.
-  static const std::regex alternate(R"(^[A-Z][^"]*: read "[^"]+")");
+  // (a word or two, then perhaps a bracket without a colon) starting the line, the quote
+  // closed within the room's text.
+  static const std::regex alternate(R"(^[A-Z][a-z]*(?: [a-z]+)?(?: \([^:()]*\))?: read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
