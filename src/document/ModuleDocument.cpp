@@ -269,7 +269,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCredits 
     {"Design and writing", "the ironmaw developers"},
     {"Editing and development", "the ironmaw developers"},
     {"Cartography", "the ironmaw developers"},
-    {"Layout", "set by ironmaw itself from its own text"},
+    {"Layout", "set by the program itself"},
 }};
 
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
@@ -793,7 +793,8 @@ void AppendAppendix(std::string& html, std::span<const AppendixSection> sections
   int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
   const std::vector<std::vector<std::size_t>> pages = AppendixPages(sections);
   for (std::size_t page = 0; page < pages.size(); ++page) {
-    OpenPage(html, "appendix");
+    // The imprint stands at the foot of the last page.
+    OpenPage(html, page + 1 == pages.size() ? "appendix last-page" : "appendix");
     for (std::size_t i : pages[page]) {
       if (i == sections.size()) {
         AppendColophon(html, box);
@@ -845,7 +846,7 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.credit-block { margin: 60mm auto 0; max-width: 30em; font-size: 10pt; }
+.credit-block { margin: 75mm auto 0; max-width: 30em; font-size: 10pt; }
 .credit-block div { display: flex; gap: 1em; margin: 0 0 0.3em; }
 .credit-block dt { flex: 1; text-align: right; font-style: italic; }
 .credit-block dd { flex: 1; text-align: left; margin: 0; }
@@ -853,8 +854,11 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
 .colophon { margin: 8mm 0 0; padding: 3mm 0 0; border-top: 0.5pt solid; font-size: 8pt;
   line-height: 1.35; break-inside: avoid; }
 .colophon p { margin: 0; text-align: left; }
-.alternate { break-inside: avoid; }
+.last-page { display: flex; flex-direction: column; min-height: 235mm; }
+.last-page .colophon { margin-top: auto; }
+.alternate { break-inside: avoid; margin: 0 0 0.6em; }
 .alternate > p { margin-bottom: 0.3em; }
+.alternate > :last-child { margin-bottom: 0; }
 .read-aloud.alternate-text { margin: 0 0 0.6em 1.5em; padding: 0.25em 0.7em 0.05em;
   font-size: 9.5pt; }
 .read-aloud.alternate-text p { margin-bottom: 0.3em; }
