@@ -901,7 +901,8 @@ thead th { background: #e6e6e6; }
 
 std::size_t LabelLength(std::string_view text) {
   constexpr std::size_t kLongestLabel = 72;
-  constexpr int kMostWords = 4;  // outside its brackets
+  constexpr int kMostWords = 4;       // outside its brackets
+  constexpr int kMostStateWords = 8;  // a state's label before its text to read
   if (text.empty() || !IsUpper(text[0])) return 0;
   int depth = 0;        // of brackets
   bool quoted = false;  // inside double quotes
@@ -922,9 +923,13 @@ std::size_t LabelLength(std::string_view text) {
     } else if (ch == ':') {
       // The colon ends the label when the text ends or a blank follows it ("10:30" is a time).
       if (at + 1 < text.size() && text[at + 1] != ' ') return 0;
+      // A state's label may be longer: "After the gong or a retreat: read "..."".
+      const std::string_view after = text.substr(at + 1);
+      const bool state = after == " read" || after.starts_with(" read \"");
+      if (words > kMostWords && !state) return 0;
       return at + 1;
     } else if (ch == ' ') {
-      if (at + 1 < text.size() && text[at + 1] != '(' && ++words > kMostWords) return 0;
+      if (at + 1 < text.size() && text[at + 1] != '(' && ++words > kMostStateWords) return 0;
     } else if (ch == '#' || IsDigit(ch)) {
       // A room's number only as a label of its own: "Room #4:".
       if (!text.starts_with("Room #") || at < 5) return 0;
@@ -997,8 +1002,9 @@ std::vector<TextPiece> ReadAloudPieces(std::string_view text) {
            (text[rest] == ' ' || text[rest] == '.' || text[rest] == ',' || text[rest] == ';')) {
       ++rest;
     }
-    // What the rest's first sentence says of the reading ("instead.") goes with the lead-in.
-    if (rest < text.size() && IsLower(text[rest])) {
+    // What the rest's first sentence says of the reading ("instead.", a rule's number "(A4)")
+    // goes with the lead-in.
+    if (rest < text.size() && !IsUpper(text[rest])) {
       std::size_t end = rest;
       while (end < text.size() && !(StartsSentence(text, end) && end > rest)) ++end;
       lead += ' ';

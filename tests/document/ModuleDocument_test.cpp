@@ -157,6 +157,11 @@ TEST(ModuleDocumentText, TellsLabels) {
       {"Wandering monsters (Rooms #1 to #6: every part", 0},  // its bracket never closes
       {"Rooms #1 to #6: orcs", 0},
       {"Watch: \"Halt", 6},
+      // A state's label before its text to read may be longer.
+      {"After the gong or a retreat: read \"A fire smoulders.\"", 28},
+      {"At midnight or after a retreat: read", 31},
+      {"After the gong or a retreat: the orcs", 0},
+      {"One two three four five six seven eight nine: read \"x\"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LabelLength(c.text), c.label) << c.text;
 }
@@ -194,6 +199,10 @@ TEST(ModuleDocumentText, PartsTheTextsToReadInEachStateFromTheGameMastersText) {
         {"After it, read", false},
         {"Orcs run past.", true},
         {"Bars \"read\" doors.", false}}},
+      // A rule's number after the text goes with the lead-in too.
+      {"Guards (none for a small party): read \"Two orc guards stand by him.\" (A4)",
+       {{"Guards (none for a small party): read (A4)", false},
+        {"Two orc guards stand by him.", true}}},
       {"Broken: read \"no closing quote", {{"Broken: read \"no closing quote", false}}},
       {"Dawn: they wake; unread \"words\".", {{"Dawn: they wake; unread \"words\".", false}}},
   };
