@@ -122,13 +122,21 @@ void AppendRunningText(std::string& html, std::string_view text) {
   html += EscapeHtml(text.substr(done));
 }
 
-// Escaped text with the blank after each "Room" before its "#n" made non-breaking, so that
-// no line ends between the word and its number.
+// Escaped text with the blank after each "Room" before its "#n", and after each "rule" before
+// its number ("rule A4"), made non-breaking, so that no line ends between the word and its
+// number.
 std::string KeepRoomNumbers(std::string html) {
   for (std::string_view word : {"Room #", "Rooms #"}) {
     for (std::size_t at = html.find(word); at != std::string::npos; at = html.find(word, at)) {
       html.replace(at + word.size() - 2, 1, "&nbsp;");
       at += word.size() + 5;
+    }
+  }
+  constexpr std::string_view kRule = "rule ";
+  for (std::size_t at = html.find(kRule); at != std::string::npos; at = html.find(kRule, at)) {
+    at += kRule.size();
+    if (at + 1 < html.size() && IsUpper(html[at]) && IsDigit(html[at + 1])) {
+      html.replace(at - 1, 1, "&nbsp;");
     }
   }
   return html;

@@ -268,6 +268,7 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
        "<p class=\"stats\"><b>Orc (3):</b> AC&nbsp;6, HD&nbsp;1, hp&nbsp;6/5/3, "
        "Att&nbsp;1&nbsp;sword&nbsp;(1-8), in&nbsp;Room&nbsp;#2</p>\n"},
       {"Three orcs, Exits: none", "<p>Three orcs, Exits: none</p>\n"},  // mid-sentence
+      {"They wake by rule A4 (A3).", "<p>They wake by rule&nbsp;A4 (A3).</p>\n"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> paragraphs = {c.paragraph};
