@@ -929,7 +929,7 @@ TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
   std::string rule;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) {
-      if (paragraph.starts_with("Dying:")) rule = paragraph;
+      if (paragraph.starts_with("Dying")) rule = paragraph;
     }
   }
   ASSERT_FALSE(rule.empty()) << "Appendix A states no rule for 0 hit points";
