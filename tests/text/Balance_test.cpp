@@ -90,7 +90,8 @@ struct Character {
 };
 
 // Three first-level characters: a fighter with chain mail and shield and a long sword, a
-// cleric with chain mail and shield and a mace, a thief in leather with a short sword.
+// cleric with chain mail and shield and a mace, a thief in leather with a short sword; and the
+// man-at-arms the town lends a small party (Appendix C), with a spear.
 const std::vector<Character> kSmallParty = {
     {.name = "fighter",
      .classKey = 'F',
@@ -702,7 +703,7 @@ int RaisedZombieHp() {
 
 // The fights as the rooms tell them, each taken fresh (the party rested, its spells back),
 // with the tactics the rooms give a careful small party. The bands are those of the three
-// first-level characters: at least 60 % on the way to Vesk; elsewhere the rate the module's
+// first-level characters: at least 75 % on the way to Vesk; elsewhere the rate the module's
 // advice promises (a fight it tells a small party to avoid stays one they lose).
 std::vector<Fight> Fights() {
   return {
@@ -874,6 +875,7 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
     int raised = 0;
     if (fight(gorund)) {
       const int before = Rest(party, dice);
+      nights += before;
       raised = std::min(before, bodies);
       Fight horde = zombies;
       std::vector<Group>& foes =
@@ -882,7 +884,7 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
       foes[0].extraHp = RaisedZombieHp();
       if (fight(horde)) {
         const int after = std::min(Rest(party, dice), bodies - raised);
-        nights += before + after;
+        nights += after;
         bool through = true;
         if (after > 0) {  // the new zombies stand in Room #8 again
           Fight newcomers = zombies;
