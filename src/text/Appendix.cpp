@@ -139,7 +139,8 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
     "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the GM lets the orcs gather in Room #2 and bar its doors (see above) rather than hunt the "
+    "the game master lets the orcs gather in Room #2 and bar its doors (see above) rather than "
+    "hunt the "
     "party up the rungs. For five or six characters, see Rooms #8 and #10.",
 };
 
