@@ -139,7 +139,8 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
     "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the GM lets the orcs gather in Room #2 and bar its doors (see above) rather than hunt the "
+    "the game master lets the orcs gather in Room #2 and bar its doors (see above) rather than "
+    "hunt the "
     "party up the rungs. For five or six characters, see Rooms #8 and #10.",
 };
 
@@ -249,7 +250,7 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "him; his tale shows the council that the orcs had a master. Once the town learns of Vesk, "
     "from "
     "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol. "
-    "A Vesk who yields is bound and gagged, for he casts no spell without voice and hands; "
+    "If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; "
     "brought to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
