@@ -249,7 +249,7 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "him; his tale shows the council that the orcs had a master. Once the town learns of Vesk, "
     "from "
     "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol. "
-    "A Vesk who yields is bound and gagged, for he casts no spell without voice and hands; "
+    "If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; "
     "brought to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "

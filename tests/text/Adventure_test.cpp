@@ -649,6 +649,22 @@ int NumberOf(const std::string& text) {
   return NumberWord(Lower(text));
 }
 
+TEST(AdventureTextTest, AWanderingGroupLargerThanItsRoomHasItsExtraHitPoints) {
+  // "1d4 skeletons (as Room #15; a fourth has 5 hp)": a wandering group larger than the room
+  // it is drawn from names the extra one's hit points, the same everywhere and within its
+  // hit dice.
+  static const std::regex fourth(R"(\(as Room #(\d+); a fourth(?:,| has) (\d+) hp\))");
+  const auto extras = FindAll(fourth);
+  EXPECT_GE(extras.size(), 2u);
+  for (const auto& [name, match] : extras) {
+    const StatLine stat = StatLinesOf(std::stoi(match[1])).front();
+    EXPECT_EQ(stat.hp.size(), 3u) << name << ": " << match.str();
+    EXPECT_GE(std::stoi(match[2]), 1) << name;
+    EXPECT_LE(std::stoi(match[2]), static_cast<int>(8 * stat.hitDice)) << name;
+    EXPECT_EQ(match[2], extras.front().second[2]) << name << ": " << match.str();
+  }
+}
+
 TEST(AdventureTextTest, TheTextsAgreeOnTheZombies) {
   const StatLine zombies = StatLineOf(kFacts.zombieRoom, "Zombie");
   const int onArrival = std::stoi(zombies.count);
