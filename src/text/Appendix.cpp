@@ -38,9 +38,9 @@ constexpr std::array<std::string_view, 12> kRules = {
     "vial of Room #10 as poison.",
     "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
-    "Dying (A8): at 0 hp or below one is down and loses 1 hp each later round unbound; at -4 hp he "
-    "is "
-    "dead. Binding (a friend's round) or a cure saves him; bound, 1 hp after a day's rest.",
+    "Dying (A8): at 0 hp or below one is down and loses 1 hp each later round unbound; at -4 "
+    "hp he is dead. Binding (a friend's round) or a cure saves him; bound, 1 hp after a day's "
+    "rest.",
     "Turning undead (A9): a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ "
     "at "
     "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
