@@ -25,12 +25,12 @@ inline constexpr std::array<std::string_view, 22> BackgroundPage1 = {
     "",
     "After long debate the town council had the mayor hire a band of adventurers",
     "to destroy the raiders. As a reward, the mayor grants each character who",
-    "survives the task forty acres of good farmland near the town, with the right",
-    "to hold it free of rent for life, and pays the band a hundred gold pieces.",
-    "Until the party sets out, the town pays for their food and lodging at the",
-    "inn, and the town's smith and merchants give them, free of charge, the",
-    "ordinary weapons, armour and gear they need. As proof of the deed the mayor",
-    "asks for the clan's banner, a black iron jaw on red hide, or its chief's head.",
+    "survives forty acres of good farmland near the town, free of rent for life,",
+    "and pays the band a hundred gold pieces. The town feeds and lodges them at",
+    "the inn and gives them the weapons, armour and gear they need; a band of",
+    "three or four may also take along a man-at-arms of the town guard. As proof",
+    "of the deed the mayor asks for the clan's banner, a black iron jaw on red",
+    "hide, or its chief's head.",
     "",
 };
 
