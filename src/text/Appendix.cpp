@@ -19,10 +19,10 @@ constexpr std::array<std::string_view, 12> kRules = {
     "lone creature when it is down to half its hit points; over its ML (morale) it flees or "
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
-    "Sleepers (A4): a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
-    "fighting or loud noise in its own room (for the orcs of Room #4, a fight in Room #3 too, "
-    "though they sleep through the din of its meals), or at once "
-    "when hurt or at the gong; nothing else wakes it. This is the waking rule for the orcs of "
+    "Sleepers (A4): a sleeper is hit at +4 for double damage; hurt, it wakes (to act the next "
+    "round), and so at the gong, or on 1 on 1d6 each round of fighting or loud noise in its room "
+    "(for the orcs of Room #4, a fight in Room #3 too, though they sleep "
+    "through the din of its meals); nothing else wakes it. This is the waking rule for the orcs of "
     "Room #4, Grukk and the ogre, with two exceptions: Grukk's guards wake him in the first "
     "round, and he fights from round 2 (alone, for a small party, he wakes by this rule); and "
     "the ogre hears Room #16 and the old corridor as Appendix B gives, and comes 1d4 rounds "
@@ -38,9 +38,8 @@ constexpr std::array<std::string_view, 12> kRules = {
     "vial of Room #10 as poison.",
     "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
-    "Dying (A8): at 0 hp or below one is down and loses 1 hp each later round unbound; at -4 "
-    "hp he is dead. Binding (a friend's round) or a cure saves him; bound, 1 hp after a day's "
-    "rest.",
+    "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead "
+    "at -4 hp; binding (a friend's round) or a cure saves him; bound, 1 hp after a day's rest.",
     "Turning undead (A9): a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ "
     "at "
     "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
@@ -134,10 +133,14 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "A small party (three or four characters) has help in the rooms: two of Room #3's four orcs "
     "and "
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
-    "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
+    "midnight on his way to the secret door (his arms full of the dead, he is surprised on 1-3, "
+    "A2); the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, spear 1-6), paid by the town; "
-    "he takes no share of treasure or experience. A retreat buys "
+    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, Att 1 spear (1-6), saves as "
+    "F1, ML 8, XP none), paid by the town; he takes no share of treasure or experience, and if "
+    "his morale fails (A3) he runs from the fight and rejoins the party after it. Once half the "
+    "party is down, it "
+    "should fall back, carrying its fallen: a retreat buys "
     "rest (1d3 hit points a day), but "
     "costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
@@ -170,39 +173,42 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 20> kFights = {
-    "Each fight taken fresh, by the rooms' stat lines, the module's tables and rule A8 "
-    "(Dying). Three first-level characters: fighter (8 hp, AC 4), cleric (6 hp, AC 4, one cure, "
-    "turning), thief (4 hp, AC 7, sling, Room #7's oil) and the town's man-at-arms (Appendix C). "
-    "Six second-level ones, with the changes for five or six (Rooms #8 and #10): fighters of 14 "
-    "and 11 hp, clerics of 10 and 8 hp (two cures each), thief 7 hp, magic user 5 hp (two magic "
-    "missiles).",
-    "Per cent of the fights. Won: all foes slain, fled or yielded. Down, dead: one of the party "
-    "at 0 hp or below, one dead. The last row fights #1, #8, #11 in turn, camping while one lies "
-    "senseless or below half his hp (three nights at most; each a zombie more, Appendix C).",
-    "| Room | Fight | 3: won | 3: down | 3: dead | 6: in one round | 6: down | 6: dead |",
-    "| #1 | Gorund alone, at the secret door | 95 | 38 | 8 | 29 | 0 | 0 |",
-    "| #2 | three orcs, the gong stopped | 95 | 43 | 14 | 42 | 11 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 51 | 87 | 60 | 0 | 59 | 10 |",
-    "| #3 | two orcs (a small party's) | 98 | 38 | 8 | 56 | 11 | 0 |",
-    "| #3 | four orcs | 75 | 69 | 37 | 37 | 28 | 3 |",
-    "| #4 | four orcs waking | 96 | 45 | 8 | 0 | 11 | 1 |",
-    "| #6 | Grukk and his guards | 48 | 90 | 69 | 0 | 44 | 9 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 55 | 23 | 28 | 13 | 2 |",
-    "| #7 | six giant rats | 99 | 28 | 2 | 38 | 4 | 0 |",
-    "| #8 | zombies at the door, turned, burned | 98 | 22 | 3 | 0 | 3 | 0 |",
-    "| #10 | Gorund, Vesk in round 4 | 82 | 54 | 24 | 1 | 5 | 0 |",
-    "| #11 | Vesk alone, warned | 100 | 16 | 1 | 51 | 1 | 0 |",
-    "| #14 | two giant centipedes | 100 | 1 | 0 | 48 | 0 | 0 |",
-    "| #15 | three skeletons | 95 | 52 | 14 | 1 | 13 | 3 |",
-    "| #17 | the ogre awake | 54 | 91 | 77 | 3 | 54 | 26 |",
-    "| #1, #8, #11 | the path to Vesk, with rests | 82 | 65 | 21 | - | 3 | 0 |",
-    "A small party wins each fight on the only way to Vesk about nineteen times in twenty and "
-    "the whole path four times in five, losing one of its number one time in five; the fights "
-    "the rooms tell it to avoid (the gong answered, Grukk with guards, the ogre awake) are won "
-    "about half the time and kill one of it three times in five or more. Six second-level "
-    "characters win every fight, never more than three times in five in one round, and the big "
-    "fights still kill one of them now and then.",
+constexpr std::array<std::string_view, 21> kFights = {
+    "Each fight taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. 3: "
+    "three first-level characters and the man-at-arms (Appendix C, his morale too): fighter (8 "
+    "hp, AC 4), cleric (6 hp, AC 4, one cure, turning), thief (4 hp, AC 7, sling; Room #7's oil "
+    "only past Room #7, at Room #8). 6: six second-level ones, with the changes for five or six: "
+    "fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), thief 7, magic user 5 (two "
+    "magic missiles). Either falls back, carrying its fallen, once half of it is down.",
+    "Per cent of the fights. Won: all foes slain, fled or yielded; in one round: by the end of "
+    "round 1. Down, dead: one of the party at 0 hp or below, one dead. The last two rows fight "
+    "their rooms in turn, camping while one lies senseless or below half his hp (three nights "
+    "at most; on the path to Vesk, each a zombie more).",
+    "| Room | Fight | 3: won | 3: down | 3: dead | 6: won | 6: in one round | 6: down | 6: dead |",
+    "| #1 | Gorund alone, at the secret door | 90 | 34 | 4 | 100 | 25 | 0 | 0 |",
+    "| #2 | three orcs, the gong stopped | 87 | 42 | 10 | 100 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 38 | 86 | 31 | 97 | 0 | 58 | 9 |",
+    "| #3 | two orcs (a small party's) | 92 | 38 | 7 | 100 | 56 | 11 | 0 |",
+    "| #3 | four orcs | 60 | 69 | 22 | 100 | 37 | 28 | 3 |",
+    "| #4 | four orcs waking | 89 | 45 | 4 | 100 | 0 | 11 | 1 |",
+    "| #6 | Grukk and his guards | 31 | 91 | 42 | 100 | 0 | 44 | 9 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 92 | 31 | 10 | 100 | 57 | 4 | 1 |",
+    "| #7 | six giant rats | 96 | 26 | 0 | 100 | 38 | 4 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 92 | 23 | 0 | 100 | 0 | 3 | 0 |",
+    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 60 | 71 | 16 | 100 | 0 | 25 | 1 |",
+    "| #11 | Vesk alone, warned | 92 | 42 | 4 | 100 | 4 | 6 | 0 |",
+    "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
+    "| #15 | three skeletons | 86 | 51 | 10 | 100 | 1 | 13 | 3 |",
+    "| #17 | the ogre awake | 31 | 91 | 68 | 99 | 3 | 55 | 25 |",
+    "| #1, #8, #11 | the path to Vesk, with rests | 63 | 76 | 9 | 100 | - | 8 | 0 |",
+    "| #2, #3, #6 | the path to the banner, with rests | 69 | 76 | 25 | 98 | - | 67 | 14 |",
+    "A small party wins each fight on the way to Vesk nine times in ten, the whole path three "
+    "times in five, losing one of its number one time in ten; the path to the banner seven times "
+    "in ten, losing one one time in four. Warned and alone, Vesk beats it one time in twelve; what "
+    "the rooms tell it to avoid (the gong, Grukk's guards, the ogre awake) it wins one in three. "
+    "Six second-level characters win nearly every fight, never three times in five in one "
+    "round; Vesk and Gorund together never fall in one round and now and then kill one, the "
+    "ogre one time in four.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {

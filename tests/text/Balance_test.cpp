@@ -73,6 +73,7 @@ class Dice {
 // him (a cure puts him back on his feet with its 1d8 hp); bound, he wakes with 1 hp after a full
 // day's rest. A party all down is slain by its foes.
 constexpr int kDeadAt = -4;
+constexpr bool kFallBack = true;
 
 // ---- The parties ---------------------------------------------------------------------------
 
@@ -87,47 +88,68 @@ struct Character {
   int cures = 0;              // cure light wounds (1d8), a day
   int missiles = 0;           // magic missiles (1d4+1, never miss), a day
   bool throwsOil = false;     // throws the oil flasks of Room #7 when the fight has them
+  int morale = 12;            // the characters never flee; a hireling has his ML
 };
+
+// The man-at-arms the town lends a small party, as Appendix C gives him: "a man-at-arms (AC 6,
+// fighter 1, hp 5, Att 1 spear (1-6), saves as F1, ML 8, XP none)".
+Character ManAtArms() {
+  static const std::regex line(
+      R"(man-at-arms \(AC (\d+), fighter (\d+), hp (\d+), Att 1 spear \((\d+)-(\d+)\), saves as\s+)"
+      R"(F(\d+), ML (\d+), XP none\))");
+  std::string text;
+  for (const AppendixSection& section : ModuleAppendix()) {
+    for (std::string_view paragraph : section.paragraphs) text += paragraph;
+  }
+  std::smatch match;
+  if (!std::regex_search(text, match, line)) {
+    ADD_FAILURE() << "Appendix C gives no full stat line for the man-at-arms";
+    return {};
+  }
+  EXPECT_EQ(match[2], match[6]) << "the man-at-arms saves as the fighter he is";
+  return {.name = "man-at-arms",
+          .classKey = 'F',
+          .level = std::stoi(match[2]),
+          .hp = std::stoi(match[3]),
+          .armourClass = std::stoi(match[1]),
+          .damageLow = std::stoi(match[4]),
+          .damageHigh = std::stoi(match[5]),
+          .front = true,
+          .morale = std::stoi(match[7])};
+}
 
 // Three first-level characters: a fighter with chain mail and shield and a long sword, a
 // cleric with chain mail and shield and a mace, a thief in leather with a short sword; and the
-// man-at-arms the town lends a small party (Appendix C), with a spear.
-const std::vector<Character> kSmallParty = {
-    {.name = "fighter",
-     .classKey = 'F',
-     .level = 1,
-     .hp = 8,
-     .armourClass = 4,
-     .damageLow = 1,
-     .damageHigh = 8,
-     .front = true},
-    {.name = "cleric",
-     .classKey = 'C',
-     .level = 1,
-     .hp = 6,
-     .armourClass = 4,
-     .damageLow = 2,
-     .damageHigh = 7,
-     .front = true,
-     .cures = 1},
-    {.name = "thief",
-     .classKey = 'T',
-     .level = 1,
-     .hp = 4,
-     .armourClass = 7,
-     .damageLow = 1,
-     .damageHigh = 6,
-     .front = false,
-     .throwsOil = true},
-    {.name = "man-at-arms",
-     .classKey = 'F',
-     .level = 1,
-     .hp = 5,
-     .armourClass = 6,
-     .damageLow = 1,
-     .damageHigh = 6,
-     .front = true},
-};
+// man-at-arms.
+std::vector<Character> SmallParty() {
+  return {{.name = "fighter",
+           .classKey = 'F',
+           .level = 1,
+           .hp = 8,
+           .armourClass = 4,
+           .damageLow = 1,
+           .damageHigh = 8,
+           .front = true},
+          {.name = "cleric",
+           .classKey = 'C',
+           .level = 1,
+           .hp = 6,
+           .armourClass = 4,
+           .damageLow = 2,
+           .damageHigh = 7,
+           .front = true,
+           .cures = 1},
+          {.name = "thief",
+           .classKey = 'T',
+           .level = 1,
+           .hp = 4,
+           .armourClass = 7,
+           .damageLow = 1,
+           .damageHigh = 6,
+           .front = false,
+           .throwsOil = true},
+          ManAtArms()};
+}
 
 // Six second-level characters: two fighters (one in banded mail), two clerics, a thief and a
 // magic user with a dagger and two magic missiles.
@@ -211,7 +233,8 @@ struct Fight {
   std::string name;
   bool pathToVesk = false;  // on the only way to Vesk
   std::vector<Group> foes;
-  Band smallWins;                     // the three first-level characters' win rate
+  Band smallWins;       // the three first-level characters' win rate
+  bool climax = false;  // six second-level characters win it in one round seldom, and can die
   std::vector<Group> largeFoes = {};  // the foes for five or six characters, when they differ
   int frontage = 99;                  // how many of each side can fight hand to hand (a doorway: 2)
   int surprise = 0;                   // the foes are surprised on 1..surprise of 1d6
@@ -265,6 +288,7 @@ struct Fighter {
   int heldFor = 0;   // rounds left held
   int awayFor = 0;   // rounds left away (afraid, turned)
   int burning = 0;   // fire damage dice still to come
+  int wokeIn = 0;    // the round a blow woke him in
   bool checkedHalf = false;
   bool fell = false;   // a character brought to 0 hp or below in this fight
   int fellRound = 0;   // the round he fell in
@@ -313,7 +337,7 @@ class Battle {
                            0,
                            false,
                            false,
-                           12,
+                           c.morale,
                            static_cast<int>(i)});
     }
     const bool large = party.size() >= 5 && !fight.largeFoes.empty();
@@ -378,6 +402,7 @@ class Battle {
         if (FoesOut()) return Won(round_, oilBefore - oil);
       }
       Bleed();
+      if (FallsBack()) return Lost(oilBefore - oil);
     }
     return Lost(oilBefore - oil);
   }
@@ -455,6 +480,18 @@ class Battle {
     }
   }
 
+  // The careful party falls back at the end of a round once half of it has fallen (Appendix C,
+  // Retreats): those standing carry the fallen away, binding them, and the fight is lost.
+  bool FallsBack() const {
+    int fallen = 0, members = 0;
+    for (const Fighter& f : fighters_) {
+      if (!f.isParty) continue;
+      ++members;
+      fallen += f.hp <= 0;
+    }
+    return kFallBack && fallen * 2 >= members;
+  }
+
   bool PartyDown() const {
     return std::none_of(fighters_.begin(), fighters_.end(),
                         [](const Fighter& f) { return f.isParty && f.Up(); });
@@ -469,6 +506,7 @@ class Battle {
   void Hurt(Fighter& f, int damage) {
     const bool wasUp = f.hp > 0;
     f.hp -= damage;
+    if (f.asleep) f.wokeIn = round_;  // rule A4: woken by a blow, he acts from the next round
     f.asleep = false;
     if (f.isParty) {
       if (wasUp && f.hp <= 0) {
@@ -497,7 +535,8 @@ class Battle {
     int needed = RollToHit(attacker.classKey, attacker.level, target.armourClass) - bonus;
     if (target.heldFor > 0 || target.asleep) needed -= 4;
     if (dice_.D(20) < needed) return;
-    Hurt(target, dice_.Roll(low, high));
+    // Rule A4: a blow at a sleeper does double damage.
+    Hurt(target, dice_.Roll(low, high) * (target.asleep ? 2 : 1));
     if (fight_.poison && !attacker.isParty && target.Up() &&
         dice_.D(20) < RollToSave(target.savesAs, target.saveLevel, 1)) {
       target.out = true;
@@ -579,7 +618,7 @@ class Battle {
     std::vector<Fighter*> targets = Standing(true, round, fight_.frontage < 99);
     std::vector<Fighter*> melee = Standing(false, round, true);
     for (Fighter* m : Standing(false, round, false)) {
-      if (!m->Acts(round) || m->asleep) {
+      if (!m->Acts(round) || m->asleep || m->wokeIn == round) {
         if (m->asleep && dice_.D(6) == 1) m->asleep = false;
         continue;
       }
@@ -617,8 +656,25 @@ class Battle {
   }
 
   // A group checks its morale (2d6 above ML: it flees or yields) when its first falls and when
-  // half are down; a leader alone when he is down to half his hit points.
+  // half are down; a leader alone when he is down to half his hit points, unless his room
+  // gives him his own point (rule A3: Gorund's 6 hp, Vesk's 4 replace the roll). The party's
+  // hireling checks his when the party loses its first and when half of it is down, and runs.
   void Morale() {
+    int partyDown = 0;
+    int partySize = 0;
+    for (const Fighter& f : fighters_) {
+      if (!f.isParty) continue;
+      ++partySize;
+      partyDown += f.hp <= 0 || f.out;
+    }
+    const int partyStage = partyDown * 2 >= partySize ? 2 : partyDown >= 1 ? 1 : 0;
+    for (; partyStage_ < partyStage; ++partyStage_) {
+      for (Fighter& f : fighters_) {
+        if (f.isParty && f.Up() && f.morale < 12 && dice_.D(6) + dice_.D(6) > f.morale) {
+          f.out = true;
+        }
+      }
+    }
     for (std::size_t g = 0; g < groupSize_.size(); ++g) {
       int down = 0, left = 0;
       for (const Fighter& f : fighters_) {
@@ -639,7 +695,10 @@ class Battle {
       }
     }
     for (Fighter& f : fighters_) {
-      if (f.isParty || !f.leader || !f.Up() || f.checkedHalf || f.hp * 2 > f.maxHp) continue;
+      if (f.isParty || !f.leader || f.yieldsAt > 0 || !f.Up() || f.checkedHalf ||
+          f.hp * 2 > f.maxHp) {
+        continue;
+      }
       f.checkedHalf = true;
       if (dice_.D(6) + dice_.D(6) > f.morale) f.out = true;
     }
@@ -660,6 +719,7 @@ class Battle {
   std::vector<Fighter> fighters_;
   std::vector<int> groupSize_;
   std::vector<int> groupStage_;
+  int partyStage_ = 0;
 };
 
 constexpr int kRuns = 4000;
@@ -701,6 +761,21 @@ int RaisedZombieHp() {
   return 0;
 }
 
+// The hit points of each of the two zombies more that five or six characters meet in Room #8,
+// as its line gives them after the stat line's own ("Five or six: six zombies (hp +9/9)").
+int ExtraZombieHp() {
+  static const std::regex extra(R"(Five or six: six zombies \(hp \+(\d+)/(\d+)\))");
+  for (std::string_view line : RoomText[7]) {
+    const std::string text(line);
+    std::smatch match;
+    if (!std::regex_search(text, match, extra)) continue;
+    EXPECT_EQ(match[1], match[2]) << "the simulation gives the two the same hit points";
+    return std::stoi(match[1]);
+  }
+  ADD_FAILURE() << "Room #8 gives no hit points for the big party's two zombies more";
+  return 0;
+}
+
 // The fights as the rooms tell them, each taken fresh (the party rested, its spells back),
 // with the tactics the rooms give a careful small party. The bands are those of the three
 // first-level characters: at least 75 % on the way to Vesk; elsewhere the rate the module's
@@ -710,12 +785,13 @@ std::vector<Fight> Fights() {
       {.name = "Room #1: Gorund alone, at the secret door",
        .pathToVesk = true,
        .foes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true}},
-       .smallWins = {75, 100}},
+       .smallWins = {75, 100},
+       .surprise = 3},
       {.name = "Room #8: zombies at the door, turned, burned",
        .pathToVesk = true,
        .foes = {{.room = 8, .name = "Zombie", .count = 4}},
        .smallWins = {75, 100},
-       .largeFoes = {{.room = 8, .name = "Zombie", .count = 6, .extraHp = RaisedZombieHp()}},
+       .largeFoes = {{.room = 8, .name = "Zombie", .count = 6, .extraHp = ExtraZombieHp()}},
        .frontage = 2,
        .strikeLast = true,
        .turnLevel1 = 10,
@@ -725,13 +801,14 @@ std::vector<Fight> Fights() {
       {.name = "Room #11: Vesk alone, warned",
        .pathToVesk = true,
        .foes = {{.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4, .leader = true}},
-       .smallWins = {75, 100},
+       .smallWins = {85, 95},
        .veskSpells = true},
-      {.name = "Room #10: Gorund, Vesk in round 4",
+      {.name = "Room #10: Gorund, Vesk in round 4; six: both from round 1",
        .foes =
            {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true},
             {.room = 11, .name = "Vesk", .count = 1, .arrives = 4, .yieldsAt = 4, .leader = true}},
        .smallWins = {0, 85},
+       .climax = true,
        .largeFoes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true},
                      {.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4, .leader = true}},
        .veskSpells = true,
@@ -907,12 +984,48 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
           static_cast<double>(nights) / kRuns};
 }
 
-// The appendix's table of the fights, "| #8 | zombies at the door | 98 | 22 | 3 | 0 | 3 | 0 |"
-// (three: won, down, dead; six: won in one round, down, dead), by the fight's name as the list
-// above gives it ("Room #8: zombies at the door"); a figure the table cannot give is "-" (-1).
+// The path to the banner, fight after fight: the three orcs of Room #2 (the gong stopped), the
+// orcs of Room #3 and Grukk in Room #6, the small party meeting them as the rooms give it (two
+// orcs in Room #3, Grukk asleep alone) and five or six the whole of them, resting between the
+// fights as on the path to Vesk (the orcs' rooms lose nothing by it).
+PathRates SimulateBanner(const std::vector<Character>& characters, std::uint32_t seed) {
+  const std::vector<Fight> fights = Fights();
+  const bool large = characters.size() >= 5;
+  const std::vector<const Fight*> steps = {
+      &FightNamed(fights, "Room #2: three orcs, the gong stopped"),
+      &FightNamed(fights, large ? "Room #3: four orcs" : "Room #3: two orcs (a small party's)"),
+      &FightNamed(fights, large ? "Room #6: Grukk and his guards"
+                                : "Room #6: Grukk asleep, no guards (a small party's)")};
+  Dice dice(seed);
+  int wins = 0, down = 0, dead = 0, nights = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    std::vector<Member> party = Fresh(characters);
+    bool anyDown = false;
+    bool won = true;
+    for (std::size_t i = 0; i < steps.size() && won; ++i) {
+      if (i > 0) nights += Rest(party, dice);
+      Battle battle(*steps[i], party, 0, dice);
+      const Result result = battle.Run();
+      anyDown |= result.someoneDown;
+      party = result.party;
+      CureTheHurt(party, dice);
+      won = result.won;
+    }
+    wins += won;
+    down += anyDown;
+    dead += std::any_of(party.begin(), party.end(), [](const Member& m) { return m.dead; });
+  }
+  return {100.0 * wins / kRuns, 100.0 * down / kRuns, 100.0 * dead / kRuns,
+          static_cast<double>(nights) / kRuns};
+}
+
+// The appendix's table of the fights, such as "| #8 | zombies at the door | 98 | 22 | 3 | 100 |
+// 0 | 3 | 0 |" (three: won, down, dead; six: won, won in one round, down, dead), by the fight's
+// name as the list above gives it ("Room #8: zombies at the door"); a figure the table cannot
+// give is "-" (-1).
 std::map<std::string, std::vector<int>> AppendixFigures() {
-  static const std::regex row(
-      R"(\| (#[^|]*[^ |]) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| (\d+|-) \| (\d+) \| (\d+) \|)");
+  static const std::regex row(R"(\| (#[^|]*[^ |]) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| )"
+                              R"((\d+) \| (\d+|-) \| (\d+) \| (\d+) \|)");
   std::map<std::string, std::vector<int>> figures;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) {
@@ -920,7 +1033,7 @@ std::map<std::string, std::vector<int>> AppendixFigures() {
       std::smatch match;
       if (!std::regex_match(text, match, row)) continue;
       std::vector<int>& numbers = figures["Room " + match[1].str() + ": " + match[2].str()];
-      for (int i = 3; i <= 8; ++i) numbers.push_back(match[i] == "-" ? -1 : std::stoi(match[i]));
+      for (int i = 3; i <= 9; ++i) numbers.push_back(match[i] == "-" ? -1 : std::stoi(match[i]));
     }
   }
   return figures;
@@ -941,9 +1054,9 @@ TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
 
 TEST(BalanceTest, FightsStayInTheirBands) {
   const std::map<std::string, std::vector<int>> printed = AppendixFigures();
-  EXPECT_EQ(printed.size(), Fights().size() + 1)
-      << "the appendix's table has a row for each fight and one for the path to Vesk";
-  std::printf("%-50s %5s %5s %5s %5s %4s | %5s %5s %5s %5s %4s\n", "fight (per cent; mean rounds)",
+  EXPECT_EQ(printed.size(), Fights().size() + 2)
+      << "the appendix's table has a row for each fight and one for each of the two paths";
+  std::printf("%-60s %5s %5s %5s %5s %4s | %5s %5s %5s %5s %4s\n", "fight (per cent; mean rounds)",
               "3 won", "1 rnd", "down", "dead", "rnds", "6 won", "1 rnd", "down", "dead", "rnds");
   const auto check = [&](const std::string& name, const std::vector<double>& figures) {
     const auto row = printed.find(name);
@@ -963,9 +1076,9 @@ TEST(BalanceTest, FightsStayInTheirBands) {
   double largeDeadMost = 0;
   for (const Fight& fight : Fights()) {
     SCOPED_TRACE(fight.name);
-    const Rates small = Simulate(fight, kSmallParty, seed++);
+    const Rates small = Simulate(fight, SmallParty(), seed++);
     const Rates large = Simulate(fight, kLargeParty, seed++);
-    std::printf("%-50s %5.1f %5.1f %5.1f %5.1f %4.1f | %5.1f %5.1f %5.1f %5.1f %4.1f\n",
+    std::printf("%-60s %5.1f %5.1f %5.1f %5.1f %4.1f | %5.1f %5.1f %5.1f %5.1f %4.1f\n",
                 fight.name.c_str(), small.win, small.oneRound, small.down, small.dead, small.rounds,
                 large.win, large.oneRound, large.down, large.dead, large.rounds);
     EXPECT_GE(small.win, fight.smallWins.low);
@@ -978,21 +1091,39 @@ TEST(BalanceTest, FightsStayInTheirBands) {
     EXPECT_LT(large.oneRound, 90.0);
     largeDeadMost = std::max(largeDeadMost, large.dead);
     // The appendix prints these figures, rounded.
-    check(fight.name, {small.win, small.down, small.dead, large.oneRound, large.down, large.dead});
+    if (fight.climax) {
+      EXPECT_LT(large.oneRound, 5.0);
+      EXPECT_GE(large.dead, 1.0);
+    }
+    check(fight.name,
+          {small.win, small.down, small.dead, large.win, large.oneRound, large.down, large.dead});
   }
   // Some fight still kills one of six second-level characters now and then.
   EXPECT_GE(largeDeadMost, 1.0);
 
-  const PathRates small = SimulatePath(kSmallParty, seed++);
+  const PathRates small = SimulatePath(SmallParty(), seed++);
   const PathRates large = SimulatePath(kLargeParty, seed++);
-  std::printf("%-50s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
+  std::printf("%-60s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
               "The path to Vesk: #1, #8, #11, resting", small.win, "-", small.down, small.dead,
               small.nights, large.win, "-", large.down, large.dead, large.nights);
   // Three first-level characters reach Vesk and win most of the time, and seldom lose one.
   EXPECT_GE(small.win, 60.0);
   EXPECT_LE(small.dead, 25.0);
   check("Room #1, #8, #11: the path to Vesk, with rests",
-        {small.win, small.down, small.dead, -1, large.down, large.dead});
+        {small.win, small.down, small.dead, large.win, -1, large.down, large.dead});
+
+  const PathRates smallBanner = SimulateBanner(SmallParty(), seed++);
+  const PathRates largeBanner = SimulateBanner(kLargeParty, seed++);
+  std::printf("%-60s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
+              "The path to the banner: #2, #3, #6, resting", smallBanner.win, "-", smallBanner.down,
+              smallBanner.dead, smallBanner.nights, largeBanner.win, "-", largeBanner.down,
+              largeBanner.dead, largeBanner.nights);
+  // The reward is within a small party's reach by the orcs' rooms too.
+  EXPECT_GE(smallBanner.win, 60.0);
+  EXPECT_LE(smallBanner.dead, 25.0);
+  check("Room #2, #3, #6: the path to the banner, with rests",
+        {smallBanner.win, smallBanner.down, smallBanner.dead, largeBanner.win, -1, largeBanner.down,
+         largeBanner.dead});
 }
 
 }  // namespace
