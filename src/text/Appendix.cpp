@@ -183,9 +183,10 @@ constexpr std::array<std::string_view, 21> kFights = {
     "Per cent of the fights. Won: all foes slain, fled or yielded; in one round: by the end of "
     "round 1. Down, dead: one of the party at 0 hp or below, one dead. The last two rows fight "
     "their rooms in turn, camping while one lies senseless or below half his hp (three nights "
-    "at most; on the path to Vesk, each a zombie more).",
+    "at most; on the path to Vesk each costs a zombie, and a fight fallen back from is fought "
+    "once more).",
     "| Room | Fight | 3: won | 3: down | 3: dead | 6: won | 6: in one round | 6: down | 6: dead |",
-    "| #1 | Gorund alone, at the secret door | 90 | 34 | 4 | 100 | 25 | 0 | 0 |",
+    "| #1 | Gorund alone, at the secret door | 84 | 41 | 6 | 100 | 25 | 0 | 0 |",
     "| #2 | three orcs, the gong stopped | 87 | 42 | 10 | 100 | 42 | 11 | 1 |",
     "| #2 | the gong sounds and everyone comes | 38 | 86 | 31 | 97 | 0 | 58 | 9 |",
     "| #3 | two orcs (a small party's) | 92 | 38 | 7 | 100 | 56 | 11 | 0 |",
@@ -195,19 +196,19 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| #6 | Grukk asleep, no guards (a small party's) | 92 | 31 | 10 | 100 | 57 | 4 | 1 |",
     "| #7 | six giant rats | 96 | 26 | 0 | 100 | 38 | 4 | 0 |",
     "| #8 | zombies at the door, turned, burned | 92 | 23 | 0 | 100 | 0 | 3 | 0 |",
-    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 60 | 71 | 16 | 100 | 0 | 25 | 1 |",
-    "| #11 | Vesk alone, warned | 92 | 42 | 4 | 100 | 4 | 6 | 0 |",
+    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 52 | 74 | 20 | 100 | 0 | 26 | 2 |",
+    "| #11 | Vesk alone, warned | 90 | 40 | 5 | 100 | 19 | 3 | 0 |",
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
     "| #15 | three skeletons | 86 | 51 | 10 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 31 | 91 | 68 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 | the path to Vesk, with rests | 63 | 76 | 9 | 100 | - | 8 | 0 |",
+    "| #1, #8, #11 | the path to Vesk, with rests | 86 | 79 | 17 | 100 | - | 5 | 0 |",
     "| #2, #3, #6 | the path to the banner, with rests | 69 | 76 | 25 | 98 | - | 67 | 14 |",
-    "A small party wins each fight on the way to Vesk nine times in ten, the whole path three "
-    "times in five, losing one of its number one time in ten; the path to the banner seven times "
-    "in ten, losing one one time in four. Warned and alone, Vesk beats it one time in twelve; what "
-    "the rooms tell it to avoid (the gong, Grukk's guards, the ogre awake) it wins one in three. "
-    "Six second-level characters win nearly every fight, never three times in five in one "
-    "round; Vesk and Gorund together never fall in one round and now and then kill one, the "
+    "A small party wins each fight on the way to Vesk five times in six or more, the whole path "
+    "six times in seven, losing one of its number one time in six; the path to the banner seven "
+    "times in ten, losing one one time in four. Warned and alone, Vesk beats it one time in ten; "
+    "what the rooms tell it to avoid (the gong, Grukk's guards, the ogre awake) it wins one time "
+    "in three. Six second-level characters win nearly every fight, never three times in five in "
+    "one round; Vesk and Gorund together never fall in one round and now and then kill one, the "
     "ogre one time in four.",
 };
 

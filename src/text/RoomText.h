@@ -270,7 +270,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "---------------------------",
         "  Rugs cover the floor; a silk curtain hides a bed; a desk holds maps of the",
         "  trade roads. A gaunt man in a black robe over mail lifts a black iron skull.",
-        "Vesk (1): AC 5, HD 3 (cleric level 3), hp 24, Att 1 mace (2-7), saves as C3,",
+        "Vesk (1): AC 5, HD 3 (cleric level 3), hp 18, Att 1 mace (2-7), saves as C3,",
         "ML 8, XP 90",
         "At midnight: read \"Rugs, a curtained bed, a desk of maps; no one is here.\"",
         "Retreat (Gorund with him): read \"Two men wait, one robed, one in mail, armed.\"",

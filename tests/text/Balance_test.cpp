@@ -269,6 +269,7 @@ struct Fighter {
   bool isParty;
   char classKey;  // for hitting and saving; 0 for a monster
   float level;    // class level or hit dice
+  float hitDice;  // a foe's hit dice, for his hit rolls
   char savesAs;
   int saveLevel;
   int hp, maxHp;
@@ -321,6 +322,7 @@ class Battle {
                            true,
                            c.classKey,
                            static_cast<float>(c.level),
+                           static_cast<float>(c.level),
                            c.classKey,
                            c.level,
                            m.hp,
@@ -355,6 +357,7 @@ class Battle {
              false,
              creature.hitsAs,
              creature.hitsAs ? static_cast<float>(creature.classLevel) : creature.hitDice,
+             creature.hitDice,
              creature.savesAs,
              creature.saveLevel,
              hp,
@@ -532,7 +535,11 @@ class Battle {
   }
 
   void Attack(Fighter& attacker, Fighter& target, int low, int high, int bonus) {
-    int needed = RollToHit(attacker.classKey, attacker.level, target.armourClass) - bonus;
+    // Rule A10: every foe, Gorund and Vesk too, hits on the monsters' row for its hit dice.
+    int needed =
+        (attacker.isParty ? RollToHit(attacker.classKey, attacker.level, target.armourClass)
+                          : RollToHit(0, attacker.hitDice, target.armourClass)) -
+        bonus;
     if (target.heldFor > 0 || target.asleep) needed -= 4;
     if (dice_.D(20) < needed) return;
     // Rule A4: a blow at a sleeper does double damage.
@@ -916,10 +923,11 @@ int Rest(std::vector<Member>& party, Dice& dice) {
 }
 
 // The whole path to Vesk, fight after fight: Gorund at the secret door at midnight, the zombies
-// at the door of Room #8, Vesk in Room #11, resting between them as the text advises. Each
-// night of rest costs a zombie while bodies wait in Room #7 (Appendix C): one more in Room #8
-// if the party rests before it, or new ones it meets in Room #8 again on its way to Vesk if it
-// rests after it. Gorund in Room #1 has no help, so he is fought first.
+// at the door of Room #8, Vesk in Room #11, resting between them as the text advises. A party
+// that falls back from a fight rests and tries it once more (Appendix C: a retreat buys rest).
+// Each night of rest costs a zombie while bodies wait in Room #7 (Appendix C): it stands in
+// Room #8 when the party comes there, or, once the party is past Room #8, the party meets the
+// new ones there again on its way to Vesk. Gorund in Room #1 has no help, so he is fought first.
 struct PathRates {
   double win;
   double down;
@@ -939,8 +947,20 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
     std::vector<Member> party = Fresh(characters);
     int oil = 3;
     bool anyDown = false;
-    bool won = false;
-    const auto fight = [&](const Fight& which) {
+    int bodiesLeft = bodies;
+    int newZombies = 0;  // raised since the party last stood in Room #8
+    const auto rest = [&] {
+      const int slept = Rest(party, dice);
+      nights += slept;
+      const int raised = std::min(slept, bodiesLeft);
+      bodiesLeft -= raised;
+      newZombies += raised;
+    };
+    const auto standing = [&] {
+      return std::any_of(party.begin(), party.end(),
+                         [](const Member& m) { return !m.dead && m.hp > 0; });
+    };
+    const auto once = [&](const Fight& which) {
       Battle battle(which, party, oil, dice);
       Result result = battle.Run();
       anyDown |= result.someoneDown;
@@ -949,32 +969,47 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
       CureTheHurt(party, dice);
       return result.won;
     };
-    int raised = 0;
-    if (fight(gorund)) {
-      const int before = Rest(party, dice);
-      nights += before;
-      raised = std::min(before, bodies);
+    // The zombies of Room #8: the stat line's (for the first time) and those raised since.
+    const auto horde = [&](bool first) {
       Fight horde = zombies;
+      if (!first) horde.largeFoes.clear();
       std::vector<Group>& foes =
           characters.size() >= 5 && !horde.largeFoes.empty() ? horde.largeFoes : horde.foes;
-      foes[0].count += raised;
-      foes[0].extraHp = RaisedZombieHp();
-      if (fight(horde)) {
-        const int after = std::min(Rest(party, dice), bodies - raised);
-        nights += after;
-        bool through = true;
-        if (after > 0) {  // the new zombies stand in Room #8 again
-          Fight newcomers = zombies;
-          newcomers.largeFoes.clear();
-          newcomers.foes = {{.room = 8,
-                             .name = "Zombie",
-                             .count = after,
-                             .extraHp = RaisedZombieHp(),
-                             .allRaised = true}};
-          through = fight(newcomers);
-        }
-        won = through && fight(vesk);
+      if (first) {
+        foes[0].count += newZombies;
+        foes[0].extraHp = ExtraZombieHp();
+      } else {
+        foes = {{.room = 8,
+                 .name = "Zombie",
+                 .count = newZombies,
+                 .extraHp = RaisedZombieHp(),
+                 .allRaised = true}};
       }
+      newZombies = 0;
+      return horde;
+    };
+    // A fight, and once more after resting if the party fell back from it.
+    const auto fight = [&](const auto& attempt) {
+      if (attempt()) return true;
+      if (std::all_of(party.begin(), party.end(), [](const Member& m) { return m.dead; })) {
+        return false;
+      }
+      rest();
+      return standing() && attempt();
+    };
+    bool won = fight([&] { return once(gorund); });
+    if (won) {
+      rest();
+      bool first = true;
+      won = fight([&] {
+        const Fight h = horde(first);
+        first = false;
+        return once(h);
+      });
+    }
+    if (won) {
+      rest();
+      won = fight([&] { return (newZombies == 0 || once(horde(false))) && once(vesk); });
     }
     wins += won;
     down += anyDown;
