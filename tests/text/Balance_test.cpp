@@ -260,6 +260,7 @@ struct Member {
 
 std::vector<Member> Fresh(const std::vector<Character>& party) {
   std::vector<Member> members;
+  members.reserve(party.size());
   for (const Character& c : party) members.push_back({c, c.hp, c.cures});
   return members;
 }
@@ -925,7 +926,8 @@ int Rest(std::vector<Member>& party, Dice& dice) {
 // The whole path to Vesk, fight after fight: Gorund at the secret door at midnight, the zombies
 // at the door of Room #8, Vesk in Room #11, resting between them as the text advises. A party
 // that falls back from a fight rests and tries it once more (Appendix C: a retreat buys rest).
-// Each night of rest costs a zombie while bodies wait in Room #7 (Appendix C): it stands in
+// Each night of rest costs a zombie while bodies wait in Room #7 (Appendix C; with Gorund
+// fallen, Vesk takes the body from Room #7 himself, so the raising goes on): it stands in
 // Room #8 when the party comes there, or, once the party is past Room #8, the party meets the
 // new ones there again on its way to Vesk. Gorund in Room #1 has no help, so he is fought first.
 struct PathRates {
