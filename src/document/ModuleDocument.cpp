@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,36 +273,65 @@ std::string PageRange(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-// Who made the module, role by role.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCredits = {{
-    {"Design and writing", "the ironmaw developers"},
-    {"Editing and development", "the ironmaw developers"},
-    {"Cartography", "the ironmaw developers"},
-    {"Layout", "set by the program itself"},
-}};
+// Who made the module and who publishes it, as a published module states them, and the code
+// under which the publisher lists it.
+constexpr std::string_view kModuleCode = "IM1";
+constexpr std::string_view kCredit = "Written, designed and edited by the ironmaw developers";
+constexpr std::string_view kPublisher = "Published by the ironmaw project";
+
+// A number from 1 to 12 in words, or its digits.
+std::string NumberWord(int n, bool ordinal) {
+  constexpr std::array<std::string_view, 13> kCardinal = {
+      "",      "one",   "two",  "three", "four",   "five",  "six",
+      "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+  constexpr std::array<std::string_view, 13> kOrdinal = {
+      "",        "first",  "second", "third", "fourth",   "fifth",  "sixth",
+      "seventh", "eighth", "ninth",  "tenth", "eleventh", "twelfth"};
+  if (n < 1 || n > 12) return std::to_string(n);
+  return std::string(ordinal ? kOrdinal[static_cast<std::size_t>(n)]
+                             : kCardinal[static_cast<std::size_t>(n)]);
+}
+
+// The title screen's short form of whom the module is for, "for 3-6 1st-2nd level characters",
+// as a book says it: "for three to six characters of first or second level". Other text is
+// left as it is.
+std::string BookSubtitle(std::string_view text) {
+  static const std::regex kParty(
+      R"(for (\d+)-(\d+) (\d+)(?:st|nd|rd|th)-(\d+)(?:st|nd|rd|th) level characters)");
+  std::match_results<std::string_view::const_iterator> match;
+  if (!std::regex_search(text.begin(), text.end(), match, kParty)) return std::string(text);
+  const auto number = [&](int i) { return std::stoi(match[i].str()); };
+  return std::string(match.prefix().first, match.prefix().second) + "for " +
+         NumberWord(number(1), false) + " to " + NumberWord(number(2), false) + " characters of " +
+         NumberWord(number(3), true) + " or " + NumberWord(number(4), true) + " level" +
+         std::string(match.suffix().first, match.suffix().second);
+}
 
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
 
-// The title page (the title, the line under it that says what the module is, and its authors),
-// then the contents page, with the title box's further lines, the program's credits, each on a
-// line of its own at its foot.
+// The title page: the module's code, the title, the line under it that says what the module
+// is (in words, not the title screen's figures), and at its foot who wrote and published it
+// and the program's version (the title box's first line after the subtitle). Then the
+// contents page.
 void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                      const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
   const auto groups = TitleGroups(box);
+  html += "<p class=\"module-code\">" + EscapeHtml(kModuleCode) + "</p>\n";
   AppendHeading(html, "h1", DocumentTitle(box));
   if (groups.size() > 1) {
-    html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
+    html += "<p class=\"subtitle\">" + EscapeHtml(BookSubtitle(Joined(groups[1]))) + "</p>\n";
   }
-  // The credits, as this project can state them: one body of developers did all of it, and
-  // the program itself set the pages.
-  html += "<dl class=\"credit-block\">\n";
-  for (const auto& [role, who] : kCredits) {
-    html += "<div><dt>" + EscapeHtml(role) + "</dt><dd>" + EscapeHtml(who) + "</dd></div>\n";
+  html += "<div class=\"credit-block\">\n";
+  AppendHeading(html, "p", kCredit);
+  html += "<p class=\"publisher\">" + EscapeHtml(kPublisher) + "</p>\n";
+  if (groups.size() > 2 && !groups[2].empty()) {
+    html += "<p class=\"edition\">" + EscapeHtml(kModuleCode) + " &middot; " +
+            EscapeHtml(groups[2].front()) + "</p>\n";
   }
-  html += "</dl>\n";
+  html += "</div>\n";
   ClosePage(html);
 
   // The contents on a page of their own, facing the background.
@@ -332,8 +362,10 @@ void AppendColophon(std::string& html, std::span<const std::string_view> box) {
   for (std::size_t i = 2; i < groups.size(); ++i) {
     for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
   }
+  AppendHeading(html, "p", std::string(kPublisher) + ", module " + std::string(kModuleCode) + ".");
   AppendHeading(html, "p",
-                "Printed from the program's own text, tables and map: ironmaw --export-module.");
+                "The pages are printed from the program's own text, tables and map, as the "
+                "program sets them.");
   html += "</footer>\n";
 }
 
@@ -359,6 +391,15 @@ void AppendBackground(std::string& html) {
       if (players && IsGameMastersPart(paragraph)) {
         html += "</div>\n";
         players = false;
+        // Its opening words are the label of the part: "FOR THE GAME MASTER ONLY:".
+        const std::size_t colon = paragraph.find(": ");
+        if (colon != std::string::npos && colon < 32) {
+          std::string body;
+          AppendRunningText(body, paragraph.substr(colon + 2));
+          html += "<p><b>" + EscapeHtml(paragraph.substr(0, colon + 1)) + "</b> " +
+                  KeepRoomNumbers(std::move(body)) + "</p>\n";
+          continue;
+        }
       }
       AppendParagraph(html, paragraph);
     }
@@ -854,10 +895,12 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.credit-block { margin: 75mm auto 0; max-width: 30em; font-size: 10pt; }
-.credit-block div { display: flex; gap: 1em; margin: 0 0 0.3em; }
-.credit-block dt { flex: 1; text-align: right; font-style: italic; }
-.credit-block dd { flex: 1; text-align: left; margin: 0; }
+.title-page .module-code { font-size: 12pt; font-weight: bold; letter-spacing: 0.2em;
+  text-align: center; margin: 0 0 8mm; }
+.credit-block { margin: 95mm auto 0; max-width: 30em; font-size: 10pt; }
+.credit-block p { text-align: center; margin: 0 0 0.4em; }
+.credit-block .publisher { font-variant: small-caps; letter-spacing: 0.08em; }
+.credit-block .edition { font-size: 9pt; }
 .contents-page h2 { text-align: center; margin-top: 25mm; }
 .colophon { margin: 8mm 0 0; padding: 3mm 0 0; border-top: 0.5pt solid; font-size: 8pt;
   line-height: 1.35; break-inside: avoid; }

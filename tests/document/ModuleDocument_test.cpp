@@ -450,20 +450,29 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
 // last page, and not on the contents page.
 TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsTheLastPageTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
-  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<h1>THE SUNKEN CRYPT</h1>\n"
+  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<p class=\"module-code\">IM1</p>\n"
+                        "<h1>THE SUNKEN CRYPT</h1>\n"
                         "<p class=\"subtitle\">A short adventure for two characters</p>\n"
-                        "<dl class=\"credit-block\">\n"
-                        "<div><dt>Design and writing</dt><dd>the ironmaw developers</dd></div>\n"),
+                        "<div class=\"credit-block\">\n"
+                        "<p>Written, designed and edited by the ironmaw developers</p>\n"
+                        "<p class=\"publisher\">Published by the ironmaw project</p>\n"
+                        "<p class=\"edition\">IM1 &middot; crypt version 2</p>\n"),
             std::string::npos);
   const std::size_t contents = Html().find("<section class=\"page contents-page\">");
   ASSERT_NE(contents, std::string::npos);
   const std::size_t imprint = Html().find("<footer class=\"colophon\">");
   ASSERT_NE(imprint, std::string::npos);
-  EXPECT_EQ(Html().find("crypt version 2"), imprint + std::string_view("<footer class=\"colophon\">"
-                                                                       "\n<p>THE SUNKEN CRYPT</p>"
-                                                                       "\n<p>")
-                                                          .size())
-      << "the version stands only in the imprint";
+  EXPECT_EQ(Html().find("crypt version 2", imprint),
+            imprint + std::string_view("<footer class=\"colophon\">"
+                                       "\n<p>THE SUNKEN CRYPT</p>"
+                                       "\n<p>")
+                          .size())
+      << "the version stands in the imprint too";
+  // The imprint says how the pages were made in words: no command line prints.
+  const std::string colophon = Html().substr(imprint, Html().find("</footer>", imprint) - imprint);
+  for (const char* command : {"--", "ironmaw -", "export"}) {
+    EXPECT_EQ(colophon.find(command), std::string::npos) << command << "\n" << colophon;
+  }
   EXPECT_NE(Html().find("<p>Made for a test.</p>\n<p>Free to copy.</p>\n", imprint),
             std::string::npos);
   EXPECT_GT(imprint, Html().rfind("<article class=\"appendix-part\">")) << "after the last section";
@@ -523,8 +532,8 @@ TEST_F(ModuleDocumentTest, BoxesTheBackgroundsPartForThePlayers) {
   ASSERT_NE(players, std::string::npos);
   const std::size_t boxEnd = Html().find("</div>\n", players);
   EXPECT_EQ(Html().find("FOR THE GAME MASTER", players),
-            boxEnd + std::string_view("</div>\n<p>").size())
-      << "the box ends where the game master's part begins";
+            boxEnd + std::string_view("</div>\n<p><b>").size())
+      << "the box ends where the game master's part begins, its label bold";
 }
 
 // Every table has a caption, numbered in order from 1.
