@@ -322,7 +322,11 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   html += "<p class=\"module-code\">" + EscapeHtml(kModuleCode) + "</p>\n";
   AppendHeading(html, "h1", DocumentTitle(box));
   if (groups.size() > 1) {
-    html += "<p class=\"subtitle\">" + EscapeHtml(BookSubtitle(Joined(groups[1]))) + "</p>\n";
+    // Whom it is for on a line of its own: "A fantasy role playing adventure / for three ...".
+    std::string subtitle = EscapeHtml(BookSubtitle(Joined(groups[1])));
+    const std::size_t whom = subtitle.find(" for three");
+    if (whom != std::string::npos) subtitle.replace(whom, 1, "<br>");
+    html += "<p class=\"subtitle\">" + subtitle + "</p>\n";
   }
   html += "<div class=\"credit-block\">\n";
   AppendHeading(html, "p", kCredit);
@@ -506,7 +510,7 @@ void AppendRooms(std::string& html) {
 void AppendMap(std::string& html) {
   OpenPage(html, "map");
   AppendHeading(html, "h2", "The dungeon map");
-  html += PrintedMapHtml(PrintedMapPng());
+  html += PrintedMapHtml();
   ClosePage(html);
 }
 
@@ -869,7 +873,6 @@ constexpr std::string_view kStyle = R"(
 @page { size: A4; margin: 18mm 20mm 20mm;
   @bottom-center { content: counter(page); font: 9pt "DejaVu Serif", Georgia, serif; } }
 @page title { @bottom-center { content: none; } }
-@page map { size: A4 landscape; margin: 15mm 20mm; }
 html { font: 10pt/1.4 "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
   -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; padding: 2em 1.5em; }
@@ -917,22 +920,22 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
 .rules li { display: flex; gap: 0.6em; break-inside: avoid; }
 .rules .rule-number { flex: 0 0 2.2em; font-weight: bold; }
 .rules li > div { flex: 1; }
-.map { page: map; max-width: none; }
-.map-plan { position: relative; margin: 0 auto; width: 100%; max-width: 1280px; }
-.map-plan img { display: block; width: 100%; height: auto; image-rendering: pixelated; }
-.map-plan svg { position: absolute; left: 0; top: 0; width: 100%; height: 100%;
-  font: 10px "DejaVu Sans", Arial, sans-serif; }
+.map-figure { margin: 0; }
+svg.map-plan { display: block; width: 100%; height: auto;
+  font: 11px "DejaVu Sans", Arial, sans-serif; }
+.map-plan .room-numbers, .map-label { font-family: "DejaVu Sans Condensed", "DejaVu Sans",
+  Arial, sans-serif; font-stretch: condensed; font-weight: bold; }
+.map-plan .room-numbers { font-size: 13px; }
 .map-note { text-align: center; font-size: 9pt; margin: 2mm 0 0; }
-.map-plan .key { fill: none; stroke: #000; stroke-width: 1; }
+.map-plan .key { fill: none; stroke: #000; stroke-width: 0.8; }
 .map-plan .key-title { font-weight: bold; }
-.map-plan .north { fill: #000; stroke: #000; stroke-width: 1.5; }
-.map-plan .north-letter { font-size: 16px; font-weight: bold; stroke: none; }
-.map-plan .scale .dark { fill: #000; stroke: #000; stroke-width: 1; }
-.map-plan .scale .light { fill: #fff; stroke: #000; stroke-width: 1; }
+.map-plan .north { fill: #000; stroke: #000; stroke-width: 1.2; }
+.map-plan .north-letter { font-size: 14px; font-weight: bold; stroke: none; }
+.map-plan .scale .dark { fill: #000; stroke: #000; stroke-width: 0.8; }
+.map-plan .scale .light { fill: #fff; stroke: #000; stroke-width: 0.8; }
 @media print {
   body { padding: 0; }
   .page { margin: 0; max-width: none; }
-  .map-plan { width: 255mm; max-width: none; }
 }
 table { border-collapse: collapse; margin: 0.6em 0 1em; break-inside: avoid; }
 th, td { border: 0.5pt solid #666; padding: 0.15em 0.5em; vertical-align: top; text-align: left; }

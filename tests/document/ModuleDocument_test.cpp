@@ -554,38 +554,15 @@ TEST_F(ModuleDocumentTest, NeedsNothingFromOutside) {
                               "href=", "<iframe", "<object"}) {
     EXPECT_EQ(Html().find(outside), std::string::npos) << outside;
   }
-  // The one picture is the map, embedded.
-  const std::string src = "src=\"data:image/png;base64,";
-  const std::size_t first = Html().find("src=\"");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(Html().compare(first, src.size(), src), 0);
-  EXPECT_EQ(Html().find("src=\"", first + 1), std::string::npos);
+  // No picture at all: the map is drawn in the page as lines.
+  EXPECT_EQ(Html().find("src=\""), std::string::npos);
 }
 
-TEST_F(ModuleDocumentTest, EmbedsThePrintedMapPixelSharp) {
-  const std::size_t start = Html().find("base64,") + 7;
-  const std::size_t end = Html().find('"', start);
-  const std::string encoded = Html().substr(start, end - start);
-  // Decode the data URI and compare it with the printed map's picture.
-  constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string decoded;
-  unsigned bits = 0;
-  int count = 0;
-  for (char ch : encoded) {
-    if (ch == '=') break;
-    bits = bits << 6 | static_cast<unsigned>(kDigits.find(ch));
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      decoded += static_cast<char>((bits >> count) & 0xFF);
-    }
-  }
-  EXPECT_EQ(decoded, PrintedMapPng());
-  EXPECT_NE(Html().find("width=\"" + std::to_string(kPrintedMapWidth) + "\" height=\"" +
-                        std::to_string(kPrintedMapHeight) + "\""),
-            std::string::npos);
-  EXPECT_NE(Html().find("image-rendering: pixelated"), std::string::npos);
+TEST_F(ModuleDocumentTest, DrawsThePrintedMapInThePage) {
+  const std::size_t map = Html().find("<section class=\"page map\">");
+  ASSERT_NE(map, std::string::npos);
+  EXPECT_EQ(Html().find(PrintedMapSvg(), map), Html().find("<svg", map));
+  EXPECT_EQ(Html().find("<img"), std::string::npos);
 }
 
 TEST_F(ModuleDocumentTest, ShowsTheRuleTablesByLevelBand) {
@@ -788,9 +765,10 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   // The map page: its legend's words, and one picture, the printed map at its own pixels.
   const std::string& mapPage = page(contents.map);
   for (const char* words : {"The dungeon map", "Door", "Secret door", "Passage", "Rungs",
-                            "up to the keep", "N", "100 feet"}) {
+                            "up to the keep", "N", "100", "feet", "5>", "<13", "14>"}) {
     EXPECT_NE(mapPage.find(words), std::string::npos) << words << "\n" << mapPage;
   }
+  // Drawn as lines, not as a picture: the page holds no image.
   const std::string mapPageNumber = std::to_string(contents.map);
   const fs::path images = folder.path() / "images.txt";
   ASSERT_EQ(
@@ -804,13 +782,7 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   std::getline(list, line);  // the rule under it
   std::vector<std::string> rows;
   while (std::getline(list, line)) rows.push_back(line);
-  ASSERT_EQ(rows.size(), 1u) << ReadFile(images);
-  std::istringstream fields(rows.front());
-  std::string pageNumber, number, type;
-  int width = 0, height = 0;
-  fields >> pageNumber >> number >> type >> width >> height;
-  EXPECT_EQ(width, kPrintedMapWidth);
-  EXPECT_EQ(height, kPrintedMapHeight);
+  EXPECT_TRUE(rows.empty()) << ReadFile(images);
 
   // As printed, the page is white paper with dark strokes: a picture white on black would
   // darken a third of it.
@@ -822,6 +794,7 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
       << ReadFile(log);
   const GreyPicture picture = ReadPgm(folder.path() / "map.pgm");
   ASSERT_FALSE(picture.pixels.empty());
+  EXPECT_LT(picture.width, picture.height) << "the map's page stands upright like the book's";
   std::size_t light = 0;
   std::size_t dark = 0;
   for (char pixel : picture.pixels) {

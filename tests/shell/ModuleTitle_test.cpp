@@ -29,7 +29,7 @@ TEST(ModuleTitle, TitlePageSaysWhomTheModuleIsForInWords) {
   const std::size_t page = html.find("<section class=\"page title-page\">");
   ASSERT_NE(page, std::string::npos);
   const std::string title = html.substr(page, html.find("</section>", page) - page);
-  EXPECT_NE(title.find("for three to six characters of first or second level</p>"),
+  EXPECT_NE(title.find("<br>for three to six characters of first or second level</p>"),
             std::string::npos)
       << title;
   EXPECT_EQ(title.find("3-6"), std::string::npos);
