@@ -346,11 +346,16 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
   AppendContentsLine(html, "Key to the rooms (Rooms #1 to #" + std::to_string(kRoomCount) + ")",
                      PageRange(pages.rooms.front(), pages.rooms.back()));
-  AppendContentsLine(html, "Saving throws", std::to_string(pages.savingThrows));
-  AppendContentsLine(html, "To-hit rolls", std::to_string(pages.toHit));
   for (std::size_t i = 0; i < appendix.size(); ++i) {
     AppendContentsLine(html, AppendixName(i) + ": " + std::string(appendix[i].heading),
                        std::to_string(pages.appendix[i]));
+    if (i == 0) {
+      // The rule tables, the first section's tables, under it.
+      AppendContentsLine(html, AppendixName(0) + ", Table 1: Saving throws",
+                         std::to_string(pages.savingThrows));
+      AppendContentsLine(html, AppendixName(0) + ", Table 2: To-hit rolls",
+                         std::to_string(pages.toHit));
+    }
   }
   html += "</ol>\n";
   ClosePage(html);
@@ -579,6 +584,7 @@ void AppendSavingThrows(std::string& html) {
       "Breath weapon", "Spell"};
 
   OpenPage(html, "rules");
+  html += "<p class=\"part\">" + AppendixName(0) + "</p>\n";
   AppendHeading(html, "h2", "Saving throws");
   html +=
       "<p>Roll 1d20 and add any modifier: the throw is made when the result is at least "
@@ -630,6 +636,7 @@ void AppendToHit(std::string& html) {
   for (const Sample& whole : WholeLevels(2)) hitDice.push_back(whole);
 
   OpenPage(html, "rules");
+  html += "<p class=\"part\">" + AppendixName(0) + "</p>\n";
   AppendHeading(html, "h2", "To-hit rolls");
   html +=
       "<p>Roll 1d20 and add any modifier: the blow hits when the result is at least the number "
@@ -687,9 +694,13 @@ std::vector<std::string_view> Cells(std::string_view row) {
   return cells;
 }
 
+// A table of this many columns or more is set wide, in smaller type.
+constexpr std::size_t kWideTableColumns = 7;
+
 void AppendTable(std::string& html, std::span<const std::string_view> rows,
                  const std::string& caption = {}) {
-  html += "<table>\n";
+  const bool wide = !rows.empty() && Cells(rows.front()).size() >= kWideTableColumns;
+  html += wide ? "<table class=\"wide\">\n" : "<table>\n";
   if (!caption.empty()) html += "<caption>" + EscapeHtml(caption) + "</caption>\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i == 0) html += "<thead>";
@@ -809,15 +820,31 @@ double SectionHeight(std::size_t index, const AppendixSection& section) {
   return height;
 }
 
-// The sections of each page of the appendix, by index.
-std::vector<std::vector<std::size_t>> AppendixPages(std::span<const AppendixSection> sections) {
+// The sections of each page of the appendix, by index: the first section (the rules at the
+// table) on pages of its own, which the rule tables follow as that section's tables, then the
+// other sections and the imprint.
+struct AppendixLayout {
+  std::vector<std::vector<std::size_t>> rules;
+  std::vector<std::vector<std::size_t>> rest;
+};
+AppendixLayout AppendixPages(std::span<const AppendixSection> sections) {
+  AppendixLayout layout;
+  if (sections.empty()) {
+    layout.rest.push_back({0});  // the imprint alone
+    return layout;
+  }
+  const std::array<double, 1> first = {SectionHeight(0, sections[0])};
+  layout.rules = FillPages(first, 0, kSectionGap);
   std::vector<double> heights;
-  heights.reserve(sections.size());
-  for (std::size_t i = 0; i < sections.size(); ++i) {
+  for (std::size_t i = 1; i < sections.size(); ++i) {
     heights.push_back(SectionHeight(i, sections[i]));
   }
   heights.push_back(kColophonHeight);  // the imprint, last, as part sections.size()
-  return FillPages(heights, 0, kSectionGap);
+  for (std::vector<std::size_t>& page : FillPages(heights, 0, kSectionGap)) {
+    for (std::size_t& i : page) ++i;
+    layout.rest.push_back(std::move(page));
+  }
+  return layout;
 }
 
 // The section's rules as a list under the numbers the rooms cite them by ("A3"); a paragraph
@@ -841,13 +868,16 @@ void AppendRules(std::string& html, std::size_t index, std::span<const std::stri
   if (listing) html += "</ol>\n";
 }
 
-void AppendAppendix(std::string& html, std::span<const AppendixSection> sections,
-                    std::span<const std::string_view> box) {
-  int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
-  const std::vector<std::vector<std::size_t>> pages = AppendixPages(sections);
+void AppendSavingThrows(std::string& html);
+void AppendToHit(std::string& html);
+
+void AppendAppendixPages(std::string& html, std::span<const AppendixSection> sections,
+                         std::span<const std::string_view> box,
+                         const std::vector<std::vector<std::size_t>>& pages, bool last,
+                         int* tableNumber) {
   for (std::size_t page = 0; page < pages.size(); ++page) {
     // The imprint stands at the foot of the last page.
-    OpenPage(html, page + 1 == pages.size() ? "appendix last-page" : "appendix");
+    OpenPage(html, last && page + 1 == pages.size() ? "appendix last-page" : "appendix");
     for (std::size_t i : pages[page]) {
       if (i == sections.size()) {
         AppendColophon(html, box);
@@ -858,12 +888,24 @@ void AppendAppendix(std::string& html, std::span<const AppendixSection> sections
       if (IsRulesSection(i, sections[i])) {
         AppendRules(html, i, sections[i].paragraphs);
       } else {
-        html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, &tableNumber);
+        html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, tableNumber);
       }
       html += "</article>\n";
     }
     ClosePage(html);
   }
+}
+
+// The appendix: its first section (the rules at the table), the saving-throw and to-hit tables
+// as that section's tables, then the other sections.
+void AppendAppendix(std::string& html, std::span<const AppendixSection> sections,
+                    std::span<const std::string_view> box) {
+  int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
+  const AppendixLayout layout = AppendixPages(sections);
+  AppendAppendixPages(html, sections, box, layout.rules, false, &tableNumber);
+  AppendSavingThrows(html);
+  AppendToHit(html);
+  AppendAppendixPages(html, sections, box, layout.rest, true, &tableNumber);
 }
 
 // A4 pages; the map's page lies on its side. Every part begins a page; the rooms share pages,
@@ -948,6 +990,8 @@ thead th { background: #e6e6e6; }
 .rule-table td:first-of-type { white-space: nowrap; }
 .appendix-part table { font-size: 9pt; line-height: 1.3; }
 .to-hit { font-size: 9pt; line-height: 1.25; }
+.appendix-part table.wide { font-size: 8pt; width: 100%; }
+table.wide td, table.wide th { padding: 0.1em 0.3em; }
 .to-hit td, .to-hit th { padding: 0.1em 0.3em; }
 )";
 
@@ -1205,17 +1249,21 @@ ModulePages ModuleDocumentPages() {
       pages.rooms.push_back(pages.map + 1 + static_cast<int>(page));
     }
   }
-  pages.savingThrows = pages.rooms.back() + 1;
-  pages.toHit = pages.savingThrows + 1;
-  const std::vector<std::vector<std::size_t>> appendixPages = AppendixPages(ModuleAppendix());
-  for (std::size_t page = 0; page < appendixPages.size(); ++page) {
-    for (std::size_t i : appendixPages[page]) {
-      if (i < ModuleAppendix().size()) {
-        pages.appendix.push_back(pages.toHit + 1 + static_cast<int>(page));
+  const AppendixLayout layout = AppendixPages(ModuleAppendix());
+  int next = pages.rooms.back() + 1;
+  const auto place = [&](const std::vector<std::vector<std::size_t>>& group) {
+    for (const std::vector<std::size_t>& page : group) {
+      for (std::size_t i : page) {
+        if (i < ModuleAppendix().size()) pages.appendix.push_back(next);
       }
+      ++next;
     }
-  }
-  pages.total = pages.toHit + static_cast<int>(appendixPages.size());
+  };
+  place(layout.rules);
+  pages.savingThrows = next++;
+  pages.toHit = next++;
+  place(layout.rest);
+  pages.total = next - 1;
   return pages;
 }
 
@@ -1234,8 +1282,6 @@ std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
   AppendBackground(html);
   AppendMap(html);
   AppendRooms(html);
-  AppendSavingThrows(html);
-  AppendToHit(html);
   AppendAppendix(html, appendix, titleBox);
   html += "</body>\n</html>\n";
   return html;

@@ -82,7 +82,8 @@ std::string RoomHtml(int number, std::span<const std::string_view> lines);
 
 // The printed page on which each part of the document stands, counting the title page as 1.
 // The rooms follow one another, as many to a page as fit whole, and so do the appendix's
-// sections; every other part begins a page.
+// sections; every other part begins a page. The saving-throw and to-hit tables are the tables
+// of the appendix's first section (the rules at the table) and follow its pages.
 struct ModulePages {
   int background = 0;  // both screen pages on one
   int map = 0;

@@ -565,6 +565,26 @@ TEST_F(ModuleDocumentTest, DrawsThePrintedMapInThePage) {
   EXPECT_EQ(Html().find("<img"), std::string::npos);
 }
 
+// The rule tables are lettered: the tables of Appendix A, between its rules and Appendix B.
+TEST_F(ModuleDocumentTest, SetsTheRuleTablesAsTheTablesOfTheFirstAppendix) {
+  const std::size_t rules = Html().find("<p class=\"part\">Appendix A</p>\n<h2>");
+  const std::size_t saves = Html().find("<p class=\"part\">Appendix A</p>\n<h2>Saving throws</h2>");
+  const std::size_t hits = Html().find("<p class=\"part\">Appendix A</p>\n<h2>To-hit rolls</h2>");
+  const std::size_t next = Html().find("<p class=\"part\">Appendix B</p>");
+  ASSERT_NE(rules, std::string::npos);
+  ASSERT_NE(saves, std::string::npos);
+  ASSERT_NE(hits, std::string::npos);
+  EXPECT_LT(rules, saves);
+  EXPECT_LT(saves, hits);
+  EXPECT_TRUE(next == std::string::npos || hits < next);
+  EXPECT_LT(Html().rfind("<article class=\"room\"", saves), saves);
+  const ModulePages pages = ModuleDocumentPages();
+  EXPECT_GT(pages.savingThrows, pages.appendix.front());
+  if (pages.appendix.size() > 1) {
+    EXPECT_LT(pages.toHit, pages.appendix[1]);
+  }
+}
+
 TEST_F(ModuleDocumentTest, ShowsTheRuleTablesByLevelBand) {
   // Fighters of level 0 save on 16, 17, 18, 20, 19; fighters of 17 and up need -6 against AC 10
   // (base 3); monsters of 16 hit dice and more need 5 against AC 2 (base 6).
