@@ -402,7 +402,7 @@ void AppendBackground(std::string& html) {
         players = false;
         // Its opening words are the label of the part: "FOR THE GAME MASTER ONLY:".
         const std::size_t colon = paragraph.find(": ");
-        if (colon != std::string::npos && colon < 32) {
+        if (colon < 32) {  // a short label; npos when there is none
           std::string body;
           AppendRunningText(body, paragraph.substr(colon + 2));
           html += "<p><b>" + EscapeHtml(paragraph.substr(0, colon + 1)) + "</b> " +

@@ -134,6 +134,9 @@ TEST(ModuleDocumentText, TellsLabels) {
       {"Orc (3): AC 6", 8},
       {"Giant centipede (1d4): AC 9", 22},
       {"Zombie (4, +1 a day): AC 8", 21},
+      {"The clan's day: by night they raid", 15},  // Appendix C's paragraphs
+      {"Small parties: two orcs", 14},
+      {"The raising: at midnight", 12},
       {"The gong is heard in Rooms #1 to #6: Room #3's orcs", 0},  // a sentence, not a label
       {"In Rooms #7 to #11: the rats", 0},
       {"FOR THE GAME MASTER ONLY: the orcs", 0},
