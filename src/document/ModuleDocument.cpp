@@ -944,7 +944,7 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   text-align: center; margin: 0 0 8mm; }
 .credit-block { margin: 95mm auto 0; max-width: 30em; font-size: 10pt; }
 .credit-block p { text-align: center; margin: 0 0 0.4em; }
-.credit-block .publisher { font-variant: small-caps; letter-spacing: 0.08em; }
+.credit-block .publisher { font-style: italic; }
 .credit-block .edition { font-size: 9pt; }
 .contents-page h2 { text-align: center; margin-top: 25mm; }
 .colophon { margin: 8mm 0 0; padding: 3mm 0 0; border-top: 0.5pt solid; font-size: 8pt;
