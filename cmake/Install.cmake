@@ -1,5 +1,7 @@
 # What `cmake --install` puts under the prefix (and debian/rules into the Debian package):
-#   bin/ironmaw (games/ironmaw in the package)
+#   bin/ironmaw (games/ironmaw in the package), the front executable
+#   lib/<triplet>/ironmaw/libironmaw.so, the program's private library, which the front loads
+#     (lib/ironmaw/ where the prefix has no multiarch folder, as /usr/local and /opt do)
 #   share/man/man6/ironmaw.6.gz
 #   share/doc/ironmaw/README.md, the user's guide (docs/README.md), with the pictures it shows
 #     (map.png drawn by the built program, the others from docs/); copyright and changelog.gz
@@ -30,12 +32,14 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/map.png
   COMMAND ironmaw --export-map ${CMAKE_BINARY_DIR}/map.png
-  DEPENDS ironmaw
+  DEPENDS ironmaw ironmaw_program
   COMMENT "Drawing the exported map")
 add_custom_target(ironmaw_install_files ALL
                   DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/map.png)
 
-install(TARGETS ironmaw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed front finds the library from its own folder (src/CMakeLists.txt).
+install(TARGETS ironmaw_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ironmaw_program LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/ironmaw)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/README.md ${CMAKE_BINARY_DIR}/map.png
               ${PROJECT_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
