@@ -6,10 +6,13 @@
 // of the program do not pay for it.
 #include <dlfcn.h>
 #include <getopt.h>
+#include <link.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -33,7 +36,7 @@ using ironmaw::kExitUsage;
 // write it is an error like any other.
 int PrintText(const char* text, std::size_t length, const char* what) {
   if (const int error = ironmaw::WriteAll(STDOUT_FILENO, text, length); error != 0) {
-    std::fprintf(stderr, "ironmaw: cannot write the %s: %s\n", what, std::strerror(error));
+    dprintf(STDERR_FILENO, "ironmaw: cannot write the %s: %s\n", what, std::strerror(error));
     return kExitFailed;
   }
   return 0;
@@ -55,7 +58,7 @@ int PrintVersion() {
 bool LibraryPath(char (&path)[PATH_MAX]) {
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path - 1) {
-    std::fprintf(stderr, "ironmaw: cannot tell where this program is (/proc/self/exe): %s\n",
+    dprintf(STDERR_FILENO, "ironmaw: cannot tell where this program is (/proc/self/exe): %s\n",
                  length < 0 ? std::strerror(errno) : "no usable path");
     return false;
   }
@@ -64,7 +67,7 @@ bool LibraryPath(char (&path)[PATH_MAX]) {
   constexpr char kLibrary[] = IRONMAW_LIBRARY;
   if (folderEnd == nullptr ||
       static_cast<std::size_t>(folderEnd + 1 - path) + sizeof kLibrary > sizeof path) {
-    std::fprintf(stderr, "ironmaw: cannot tell where this program is (/proc/self/exe): %s\n",
+    dprintf(STDERR_FILENO, "ironmaw: cannot tell where this program is (/proc/self/exe): %s\n",
                  "no usable path");
     return false;
   }
@@ -72,13 +75,55 @@ bool LibraryPath(char (&path)[PATH_MAX]) {
   return true;
 }
 
+// Whether the process holds nothing but this executable, the C library, the dynamic loader
+// and the kernel's vDSO: no library preloaded (LD_PRELOAD, /etc/ld.so.preload, a tool such
+// as valgrind), no audit module, no sanitizer's run time.
+struct Loaded {
+  ElfW(Addr) libc = 0;
+  ElfW(Addr) loader = 0;
+  std::uintptr_t vdso = 0;
+  bool first = true;
+  bool others = false;
+};
+
+int Look(dl_phdr_info* info, std::size_t, void* data) {
+  Loaded& loaded = *static_cast<Loaded*>(data);
+  if (loaded.first) {  // this executable, always reported first
+    loaded.first = false;
+    return 0;
+  }
+  const auto headers = reinterpret_cast<std::uintptr_t>(info->dlpi_phdr);
+  if (info->dlpi_addr == loaded.libc || info->dlpi_addr == loaded.loader ||
+      (loaded.vdso != 0 && headers - loaded.vdso < 4096)) {
+    return 0;
+  }
+  loaded.others = true;
+  return 1;
+}
+
+bool NothingElseLoaded() {
+  Loaded loaded;
+  Dl_info symbol;
+  link_map* libc = nullptr;
+  if (dladdr1(reinterpret_cast<void*>(&dl_iterate_phdr), &symbol, reinterpret_cast<void**>(&libc),
+              RTLD_DL_LINKMAP) == 0 ||
+      libc == nullptr) {
+    return false;
+  }
+  loaded.libc = libc->l_addr;
+  loaded.loader = getauxval(AT_BASE);
+  loaded.vdso = getauxval(AT_SYSINFO_EHDR);
+  dl_iterate_phdr(Look, &loaded);
+  return !loaded.others;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // The first option decides, as in the program's own reading of the command line (Options.h,
-  // from the same table): when it asks for the help or the version, that is the answer.
+  // from the same table): when it asks for the help or the version, that is the answer. The
+  // options' leading ':' keeps getopt from printing messages of its own.
   if (argc > 1) {
-    opterr = 0;
     const int first =
         getopt_long(argc, argv, ironmaw::kShortOptions, ironmaw::kLongOptions, nullptr);
     if (first == 'h') return PrintText(ironmaw::kHelpText, sizeof ironmaw::kHelpText - 1, "help");
@@ -86,18 +131,27 @@ int main(int argc, char** argv) {
   }
   char path[PATH_MAX];
   if (!LibraryPath(path)) return kExitUsage;
-  // RTLD_LAZY binds each library as its own flags say, as the loader does at a program's start:
-  // the program's library was linked to bind at once (-z now, its relocations then made
-  // read-only), while RTLD_NOW would also bind every call slot of the C++ runtime, most of
-  // which the program never calls (about 1,100 more symbol look-ups).
-  void* library = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+  // RTLD_LAZY: each library binds as its own flags say, as at a program's start. The program's
+  // library was linked to bind at once (-z now, its relocations then made read-only); RTLD_NOW
+  // would also bind every call slot of the C++ runtime, most of which the program never calls
+  // (about 1,100 more look-ups).
+  //
+  // RTLD_DEEPBIND where nothing else is loaded: the library and the C++ runtime then look up
+  // their symbols among themselves (and the C library after them) first, rather than first in
+  // this executable, the C library and the loader, which for the runtime's look-ups of its own
+  // symbols is three searches in vain each time (0.4 M instructions). They find the same
+  // symbols either way: this executable defines none and, linked with -z nocopyreloc, holds
+  // no copy of the C library's data. A preloaded library, though, may mean to stand in for
+  // the C library's functions (a memory allocator, a tool's probes): then the usual order.
+  const int deepBind = NothingElseLoaded() ? RTLD_DEEPBIND : 0;
+  void* library = dlopen(path, RTLD_LAZY | RTLD_LOCAL | deepBind);
   if (library == nullptr) {
-    std::fprintf(stderr, "ironmaw: cannot load the program's library: %s\n", dlerror());
+    dprintf(STDERR_FILENO, "ironmaw: cannot load the program's library: %s\n", dlerror());
     return kExitUsage;
   }
   auto* entry = reinterpret_cast<decltype(&ironmaw_main)>(dlsym(library, IRONMAW_ENTRY));
   if (entry == nullptr) {
-    std::fprintf(stderr, "ironmaw: %s is not this program's library (it has no %s)\n", path,
+    dprintf(STDERR_FILENO, "ironmaw: %s is not this program's library (it has no %s)\n", path,
                  IRONMAW_ENTRY);
     return kExitUsage;
   }
