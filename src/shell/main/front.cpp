@@ -20,11 +20,20 @@
 #include "shell/OptionTable.h"
 #include "shell/Version.h"
 #include "shell/main/Entry.h"
+#include "window/SdlSanitizerSuppressions.h"
 
 // The library's path from the folder this executable is in, set by the build: beside the
 // program in the build folder, or where the install puts it (lib/<triplet>/ironmaw/ from bin/).
 #ifndef IRONMAW_LIBRARY
 #error "IRONMAW_LIBRARY must name the program's library, relative to the executable's folder"
+#endif
+
+#ifdef IRONMAW_ADDRESS_SANITIZER
+// AddressSanitizer asks the executable, not a library it loads later, what to leave alone: the
+// window's SDL (window/SdlSanitizerSuppressions.h).
+extern "C" const char* __asan_default_suppressions() {
+  return kSdlSanitizerSuppressions;
+}
 #endif
 
 namespace {
@@ -59,7 +68,7 @@ bool LibraryPath(char (&path)[PATH_MAX]) {
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path - 1) {
     dprintf(STDERR_FILENO, "ironmaw: cannot tell where this program is (/proc/self/exe): %s\n",
-                 length < 0 ? std::strerror(errno) : "no usable path");
+            length < 0 ? std::strerror(errno) : "no usable path");
     return false;
   }
   path[length] = '\0';
@@ -68,7 +77,7 @@ bool LibraryPath(char (&path)[PATH_MAX]) {
   if (folderEnd == nullptr ||
       static_cast<std::size_t>(folderEnd + 1 - path) + sizeof kLibrary > sizeof path) {
     dprintf(STDERR_FILENO, "ironmaw: cannot tell where this program is (/proc/self/exe): %s\n",
-                 "no usable path");
+            "no usable path");
     return false;
   }
   std::memcpy(folderEnd + 1, kLibrary, sizeof kLibrary);
@@ -152,7 +161,7 @@ int main(int argc, char** argv) {
   auto* entry = reinterpret_cast<decltype(&ironmaw_main)>(dlsym(library, IRONMAW_ENTRY));
   if (entry == nullptr) {
     dprintf(STDERR_FILENO, "ironmaw: %s is not this program's library (it has no %s)\n", path,
-                 IRONMAW_ENTRY);
+            IRONMAW_ENTRY);
     return kExitUsage;
   }
   return entry(argc, argv);
