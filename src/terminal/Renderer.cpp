@@ -206,15 +206,25 @@ void Renderer::SetLook(const TermCell& target, std::string& out) {
     look_.blink = true;
   }
   if (target.fg >= 0 && target.fg != look_.fg) {
-    out += (target.fg & kDirectFlag) ? DirectColour(38, target.fg)
-                                     : WithParameters(caps_.setForeground, target.fg);
+    out += ColourBytes(true, target.fg);
     look_.fg = target.fg;
   }
   if (target.bg >= 0 && target.bg != look_.bg) {
-    out += (target.bg & kDirectFlag) ? DirectColour(48, target.bg)
-                                     : WithParameters(caps_.setBackground, target.bg);
+    out += ColourBytes(false, target.bg);
     look_.bg = target.bg;
   }
+}
+
+const std::string& Renderer::ColourBytes(bool foreground, std::int32_t colour) {
+  auto& known = foreground ? foregroundBytes_ : backgroundBytes_;
+  for (const auto& [number, bytes] : known) {
+    if (number == colour) return bytes;
+  }
+  std::string bytes =
+      (colour & kDirectFlag)
+          ? DirectColour(foreground ? 38 : 48, colour)
+          : WithParameters(foreground ? caps_.setForeground : caps_.setBackground, colour);
+  return known.emplace_back(colour, std::move(bytes)).second;
 }
 
 // Whether `cell` can be written with the attributes now in force and look right.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/Screen.h"
@@ -75,6 +76,10 @@ class Renderer {
   const TermCell& ShownAt(int row, int column) const;
   TermCell Look(int fg, int bg, char32_t ch) const;
   void SetLook(const TermCell& cell, std::string& out);
+  // The bytes that set the foreground (or the background) to `colour`, worked out once for
+  // each colour: a terminfo string with parameters costs thousands of instructions each time,
+  // and the screens use the PC's 16 colours at most.
+  const std::string& ColourBytes(bool foreground, std::int32_t colour);
   void PutCell(int row, int column, const TermCell& cell, std::string& out);
 
   TerminalCaps caps_;
@@ -94,6 +99,8 @@ class Renderer {
   int cursorColumn_ = -1;
   bool lookKnown_ = false;
   TermCell look_;
+  std::vector<std::pair<std::int32_t, std::string>> foregroundBytes_;
+  std::vector<std::pair<std::int32_t, std::string>> backgroundBytes_;
 };
 
 }  // namespace ironmaw

@@ -122,6 +122,39 @@ TEST(Front, FindsTheLibraryBesideItsOwnFileWhateverNamesIt) {
   EXPECT_TRUE(LoadedLibrary(loaded, kLibrary));
 }
 
+// The first scope the C++ runtime's symbols are looked up in (LD_DEBUG=scopes): its first
+// object's file name.
+std::string FirstScopeOfTheCxxRuntime(const std::string& err) {
+  static const std::regex object(R"(^\s*\d+:\s+object=\S*/libstdc\+\+\.so\S* .*)");
+  static const std::regex scope(R"(^\s*\d+:\s+scope 0: (\S+).*)");
+  std::istringstream lines(err);
+  std::string line;
+  std::smatch match;
+  while (std::getline(lines, line)) {
+    if (!std::regex_match(line, object)) continue;
+    if (std::getline(lines, line) && std::regex_match(line, match, scope)) {
+      return fs::path(match[1].str()).filename();
+    }
+  }
+  return "";
+}
+
+TEST(Front, BindsTheLibraryAmongItsOwnFirstOnlyWhereNothingIsPreloaded) {
+  const std::vector<std::string> arguments = {"--window", "--version"};
+  const PlainRun preloaded = RunWithoutTerminal(
+      arguments,
+      {.environment = {"LD_DEBUG=scopes", std::string("LD_PRELOAD=") + IRONMAW_NOT_THE_PROGRAM}});
+  EXPECT_EQ(preloaded.status, 0);
+  // A preloaded library may stand in for the C library's functions: the usual order, the
+  // front's scope first.
+  EXPECT_EQ(FirstScopeOfTheCxxRuntime(preloaded.err), "ironmaw") << preloaded.err;
+#if IRONMAW_FRONT_WITHOUT_CXX_RUNTIME
+  const PlainRun alone = RunWithoutTerminal(arguments, {.environment = {"LD_DEBUG=scopes"}});
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(FirstScopeOfTheCxxRuntime(alone.err), "libironmaw.so") << alone.err;
+#endif
+}
+
 TEST(Front, AMissingOrBrokenLibraryIsOneLineAndStatusTwo) {
   struct Case {
     std::string what;

@@ -6,6 +6,7 @@
 // of the program do not pay for it.
 #include <dlfcn.h>
 #include <getopt.h>
+#include <gnu/lib-names.h>
 #include <link.h>
 #include <sys/auxv.h>
 #include <unistd.h>
@@ -111,15 +112,15 @@ int Look(dl_phdr_info* info, std::size_t, void* data) {
 }
 
 bool NothingElseLoaded() {
+  // The C library's map, found by its name among the objects already loaded.
+  void* libc = dlopen(LIBC_SO, RTLD_LAZY | RTLD_NOLOAD);
+  if (libc == nullptr) return false;
+  link_map* map = nullptr;
+  const bool found = dlinfo(libc, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr;
   Loaded loaded;
-  Dl_info symbol;
-  link_map* libc = nullptr;
-  if (dladdr1(reinterpret_cast<void*>(&dl_iterate_phdr), &symbol, reinterpret_cast<void**>(&libc),
-              RTLD_DL_LINKMAP) == 0 ||
-      libc == nullptr) {
-    return false;
-  }
-  loaded.libc = libc->l_addr;
+  if (found) loaded.libc = map->l_addr;
+  dlclose(libc);
+  if (!found) return false;
   loaded.loader = getauxval(AT_BASE);
   loaded.vdso = getauxval(AT_SYSINFO_EHDR);
   dl_iterate_phdr(Look, &loaded);
