@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/PrintedMap.h"
@@ -56,6 +57,27 @@ bool StartsSentence(std::string_view text, std::size_t at) {
   return text[end] == '.' || text[end] == '!' || text[end] == '?';
 }
 
+// Whether `at` lies inside double quotes: an odd number of them stands before it.
+bool InsideQuotes(std::string_view text, std::size_t at) {
+  return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '"') % 2 == 1;
+}
+
+// Where a label starts a sentence of the text outside quotes ("... gp. Exits: west"): the
+// text parts there into paragraphs, each label opening its own.
+std::vector<std::string_view> SplitAtLabels(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t from = 0;
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if (!StartsSentence(text, at) || LabelLength(text.substr(at)) == 0 || InsideQuotes(text, at)) {
+      continue;
+    }
+    parts.push_back(text.substr(from, at - 1 - from));
+    from = at;
+  }
+  if (from < text.size()) parts.push_back(text.substr(from));
+  return parts;
+}
+
 // Part of a document: a section that begins a printed page.
 void OpenPage(std::string& html, std::string_view classes) {
   html += "<section class=\"page ";
@@ -89,7 +111,7 @@ void AppendHeading(std::string& html, std::string_view tag, std::string_view tex
 void AppendRunningText(std::string& html, std::string_view text) {
   std::size_t done = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (!StartsSentence(text, at)) continue;
+    if (!StartsSentence(text, at) || (at > 0 && InsideQuotes(text, at))) continue;
     const std::size_t label = LabelLength(text.substr(at));
     if (label == 0) continue;
     html += EscapeHtml(text.substr(done, at - done));
@@ -100,13 +122,21 @@ void AppendRunningText(std::string& html, std::string_view text) {
   html += EscapeHtml(text.substr(done));
 }
 
-// Escaped text with the blank after each "Room" before its "#n" made non-breaking, so that
-// no line ends between the word and its number.
+// Escaped text with the blank after each "Room" before its "#n", and after each "rule" before
+// its number ("rule A4"), made non-breaking, so that no line ends between the word and its
+// number.
 std::string KeepRoomNumbers(std::string html) {
   for (std::string_view word : {"Room #", "Rooms #"}) {
     for (std::size_t at = html.find(word); at != std::string::npos; at = html.find(word, at)) {
       html.replace(at + word.size() - 2, 1, "&nbsp;");
       at += word.size() + 5;
+    }
+  }
+  constexpr std::string_view kRule = "rule ";
+  for (std::size_t at = html.find(kRule); at != std::string::npos; at = html.find(kRule, at)) {
+    at += kRule.size();
+    if (at + 1 < html.size() && IsUpper(html[at]) && IsDigit(html[at + 1])) {
+      html.replace(at - 1, 1, "&nbsp;");
     }
   }
   return html;
@@ -128,7 +158,15 @@ std::string KeepFieldsWhole(std::string_view text) {
   return html;
 }
 
-// A paragraph of running text; a statistics line in its own style, its label bold.
+void AppendRunningParagraph(std::string& html, std::string_view text) {
+  std::string body;
+  AppendRunningText(body, text);
+  html += "<p>" + KeepRoomNumbers(std::move(body)) + "</p>\n";
+}
+
+// A paragraph of running text; a statistics line in its own style, its label bold; a game
+// master's paragraph with texts to read aloud instead (`Warned: read "..."`) as its label and
+// lead-in, each such text in a box of its own, and what follows.
 void AppendParagraph(std::string& html, std::string_view text) {
   if (IsStatisticsLine(text)) {
     const std::size_t label = LabelLength(text);
@@ -136,9 +174,21 @@ void AppendParagraph(std::string& html, std::string_view text) {
     html += KeepRoomNumbers(KeepFieldsWhole(text.substr(label))) + "</p>\n";
     return;
   }
-  std::string body;
-  AppendRunningText(body, text);
-  html += "<p>" + KeepRoomNumbers(std::move(body)) + "</p>\n";
+  const std::vector<TextPiece> pieces = ReadAloudPieces(text);
+  if (pieces.size() == 1 && !pieces.front().readAloud) {
+    AppendRunningParagraph(html, text);
+    return;
+  }
+  html += "<div class=\"alternate\">\n";
+  for (const TextPiece& piece : pieces) {
+    if (piece.readAloud) {
+      html += "<div class=\"read-aloud alternate-text\">\n<p>" +
+              KeepRoomNumbers(EscapeHtml(piece.text)) + "</p>\n</div>\n";
+    } else {
+      AppendRunningParagraph(html, piece.text);
+    }
+  }
+  html += "</div>\n";
 }
 
 // The boxed text to read aloud, then the game master's paragraphs.
@@ -151,6 +201,17 @@ void AppendScreenText(std::string& html, const PrintedText& text) {
   for (const std::string& paragraph : text.paragraphs) AppendParagraph(html, paragraph);
 }
 
+// Appendix sections printed as numbered lists: the rules at the table, and any section whose
+// paragraphs open with their own number ("B2 ").
+bool IsRulesSection(std::size_t index, const AppendixSection& section) {
+  if (section.heading.starts_with("Rules")) return true;
+  const char letter = static_cast<char>('A' + index);
+  return std::any_of(
+      section.paragraphs.begin(), section.paragraphs.end(), [&](std::string_view paragraph) {
+        return paragraph.size() > 1 && paragraph[0] == letter && IsDigit(paragraph[1]);
+      });
+}
+
 // A heading in capitals ("BACKGROUND") in the case of the others ("Background").
 std::string HeadingCase(std::string_view heading) {
   std::string text(heading);
@@ -161,9 +222,14 @@ std::string HeadingCase(std::string_view heading) {
   return text;
 }
 
+// 'A' for the first section of the appendix, 'B' for the second, ...
+char AppendixLetter(std::size_t index) {
+  return static_cast<char>('A' + index);
+}
+
 // "Appendix A" for the first section, "Appendix B" for the second, ...
 std::string AppendixName(std::size_t index) {
-  return "Appendix " + std::string(1, static_cast<char>('A' + index));
+  return "Appendix " + std::string(1, AppendixLetter(index));
 }
 
 // ---- Title page ----------------------------------------------------------------------------
@@ -206,6 +272,14 @@ std::string PageRange(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
+// Who made the module, role by role.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCredits = {{
+    {"Design and writing", "the ironmaw developers"},
+    {"Editing and development", "the ironmaw developers"},
+    {"Cartography", "the ironmaw developers"},
+    {"Layout", "set by the program itself"},
+}};
+
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
@@ -221,7 +295,13 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   if (groups.size() > 1) {
     html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
   }
-  html += "<p class=\"byline\">by the ironmaw authors</p>\n";
+  // The credits, as this project can state them: one body of developers did all of it, and
+  // the program itself set the pages.
+  html += "<dl class=\"credit-block\">\n";
+  for (const auto& [role, who] : kCredits) {
+    html += "<div><dt>" + EscapeHtml(role) + "</dt><dd>" + EscapeHtml(who) + "</dd></div>\n";
+  }
+  html += "</dl>\n";
   ClosePage(html);
 
   // The contents on a page of their own, facing the background.
@@ -239,15 +319,22 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                        std::to_string(pages.appendix[i]));
   }
   html += "</ol>\n";
-  // The colophon: the program's own lines of the title box, its version and licence.
-  if (groups.size() > 2) {
-    html += "<div class=\"credits\">\n";
-    for (std::size_t i = 2; i < groups.size(); ++i) {
-      for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
-    }
-    html += "</div>\n";
-  }
   ClosePage(html);
+}
+
+// The imprint, in small type under a rule after the last section of the appendix: the title
+// box's lines under its title and subtitle (the program's version and licence), and how the
+// pages were made.
+void AppendColophon(std::string& html, std::span<const std::string_view> box) {
+  const auto groups = TitleGroups(box);
+  html += "<footer class=\"colophon\">\n";
+  AppendHeading(html, "p", DocumentTitle(box));
+  for (std::size_t i = 2; i < groups.size(); ++i) {
+    for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
+  }
+  AppendHeading(html, "p",
+                "Printed from the program's own text, tables and map: ironmaw --export-module.");
+  html += "</footer>\n";
 }
 
 // ---- Background and rooms ------------------------------------------------------------------
@@ -300,7 +387,10 @@ constexpr double kStatsPadding = 5.4;       // above and below a statistics line
 constexpr double kStatsGap = 5.4;           // the space after a statistics line
 constexpr std::size_t kBodyLineChars = 86;  // a line of text holds about 94
 constexpr std::size_t kReadAloudLineChars = 82;
-constexpr std::size_t kStatsLineChars = 80;  // a line of the statistics type holds 86
+constexpr double kAlternateBox = 9;              // a text read instead: its box's rules and padding
+constexpr double kAlternateLine = 13.3;          // 9.5 pt type, 1.4 apart
+constexpr std::size_t kAlternateLineChars = 78;  // indented, in smaller type
+constexpr std::size_t kStatsLineChars = 80;      // a line of the statistics type holds 86
 
 double TextHeight(std::string_view paragraph, std::size_t lineChars, double line) {
   const std::size_t lines = (paragraph.size() + lineChars - 1) / lineChars;
@@ -315,9 +405,16 @@ double RoomHeight(const PrintedText& text) {
     height += TextHeight(paragraph, kReadAloudLineChars, kBodyLine) + kParagraphGap;
   }
   for (const std::string& paragraph : text.paragraphs) {
-    height += IsStatisticsLine(paragraph)
-                  ? TextHeight(paragraph, kStatsLineChars, kStatsLine) + kStatsPadding + kStatsGap
-                  : TextHeight(paragraph, kBodyLineChars, kBodyLine) + kParagraphGap;
+    if (IsStatisticsLine(paragraph)) {
+      height += TextHeight(paragraph, kStatsLineChars, kStatsLine) + kStatsPadding + kStatsGap;
+      continue;
+    }
+    for (const TextPiece& piece : ReadAloudPieces(paragraph)) {
+      height += piece.readAloud
+                    ? kAlternateBox + TextHeight(piece.text, kAlternateLineChars, kAlternateLine) +
+                          kParagraphGap
+                    : TextHeight(piece.text, kBodyLineChars, kBodyLine) + kParagraphGap;
+    }
   }
   return height;
 }
@@ -570,10 +667,13 @@ constexpr double kSectionGap = 20;            // the space after a section
 constexpr double kTableGap = 16;              // the space above and below a table
 constexpr double kCellPadding = 3.5;          // a cell's padding and rule, above and below
 constexpr std::size_t kCellChars = 2;         // a cell's padding and rules, left and right
-// A table's line, in characters: each cell wraps at its own width, word by word, as
-// WrappedLines counts, so the line is taken nearer the 94 that a line of type holds than
+// A table's line, in characters of its 9 pt type: each cell wraps at its own width, word by
+// word, as WrappedLines counts, so the line is taken nearer the 104 that it holds than
 // kBodyLineChars is.
-constexpr std::size_t kTableLineChars = 90;
+constexpr std::size_t kTableLineChars = 100;
+constexpr double kTableLine = 11.7;         // 9 pt type, 1.3 apart
+constexpr std::size_t kRuleLineChars = 80;  // a rule's text, beside its number
+constexpr double kColophonHeight = 110;     // rule, space and up to seven lines of 8 pt type
 
 // The lines a text takes when wrapped word by word at `width` characters.
 std::size_t WrappedLines(std::string_view text, std::size_t width) {
@@ -638,18 +738,22 @@ double TableHeight(std::span<const std::string_view> rows) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       lines = std::max(lines, WrappedLines(cells[i], std::max<std::size_t>(widths[i], 1)));
     }
-    height += static_cast<double>(lines) * kBodyLine + kCellPadding;
+    height += static_cast<double>(lines) * kTableLine + kCellPadding;
   }
   return height;
 }
 
 // How much of a page an appendix section takes, in points.
-double SectionHeight(const AppendixSection& section) {
+double SectionHeight(std::size_t index, const AppendixSection& section) {
+  const bool rules = IsRulesSection(index, section);
   double height = kSectionHeadingHeight + kSectionGap;
   const std::span<const std::string_view> paragraphs = section.paragraphs;
   for (std::size_t p = 0; p < paragraphs.size();) {
     if (!IsTableRow(paragraphs[p])) {
-      height += TextHeight(paragraphs[p++], kBodyLineChars, kBodyLine) + kParagraphGap;
+      for (std::string_view part : SplitAtLabels(paragraphs[p++])) {
+        height +=
+            TextHeight(part, rules ? kRuleLineChars : kBodyLineChars, kBodyLine) + kParagraphGap;
+      }
       continue;
     }
     std::size_t end = p;
@@ -664,18 +768,53 @@ double SectionHeight(const AppendixSection& section) {
 std::vector<std::vector<std::size_t>> AppendixPages(std::span<const AppendixSection> sections) {
   std::vector<double> heights;
   heights.reserve(sections.size());
-  for (const AppendixSection& section : sections) heights.push_back(SectionHeight(section));
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    heights.push_back(SectionHeight(i, sections[i]));
+  }
+  heights.push_back(kColophonHeight);  // the imprint, last, as part sections.size()
   return FillPages(heights, 0, kSectionGap);
 }
 
-void AppendAppendix(std::string& html, std::span<const AppendixSection> sections) {
+// The section's rules as a list under the numbers the rooms cite them by ("A3"); a paragraph
+// that is no rule stands between the list's parts.
+void AppendRules(std::string& html, std::size_t index, std::span<const std::string_view> rules) {
+  bool listing = false;
+  for (const NumberedRule& rule : NumberRules(AppendixLetter(index), rules)) {
+    if (rule.number.empty()) {
+      if (listing) html += "</ol>\n";
+      listing = false;
+      for (std::string_view part : SplitAtLabels(rule.text)) AppendParagraph(html, part);
+      continue;
+    }
+    if (!listing) html += "<ol class=\"rules\">\n";
+    listing = true;
+    html += "<li id=\"rule-" + rule.number + "\"><span class=\"rule-number\">" + rule.number +
+            "</span><div>\n";
+    for (std::string_view part : SplitAtLabels(rule.text)) AppendParagraph(html, part);
+    html += "</div></li>\n";
+  }
+  if (listing) html += "</ol>\n";
+}
+
+void AppendAppendix(std::string& html, std::span<const AppendixSection> sections,
+                    std::span<const std::string_view> box) {
   int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
-  for (const std::vector<std::size_t>& page : AppendixPages(sections)) {
-    OpenPage(html, "appendix");
-    for (std::size_t i : page) {
+  const std::vector<std::vector<std::size_t>> pages = AppendixPages(sections);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    // The imprint stands at the foot of the last page.
+    OpenPage(html, page + 1 == pages.size() ? "appendix last-page" : "appendix");
+    for (std::size_t i : pages[page]) {
+      if (i == sections.size()) {
+        AppendColophon(html, box);
+        continue;
+      }
       html += "<article class=\"appendix-part\">\n<p class=\"part\">" + AppendixName(i) + "</p>\n";
       AppendHeading(html, "h2", sections[i].heading);
-      html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, &tableNumber);
+      if (IsRulesSection(i, sections[i])) {
+        AppendRules(html, i, sections[i].paragraphs);
+      } else {
+        html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, &tableNumber);
+      }
       html += "</article>\n";
     }
     ClosePage(html);
@@ -715,10 +854,26 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.title-page .byline { font-size: 13pt; font-style: italic; margin: 12mm auto 0; text-align: center; }
-.credits { margin: 20mm auto 0; font-size: 9pt; }
+.credit-block { margin: 75mm auto 0; max-width: 30em; font-size: 10pt; }
+.credit-block div { display: flex; gap: 1em; margin: 0 0 0.3em; }
+.credit-block dt { flex: 1; text-align: right; font-style: italic; }
+.credit-block dd { flex: 1; text-align: left; margin: 0; }
 .contents-page h2 { text-align: center; margin-top: 25mm; }
-.credits p { text-align: center; margin: 0 0 0.3em; }
+.colophon { margin: 8mm 0 0; padding: 3mm 0 0; border-top: 0.5pt solid; font-size: 8pt;
+  line-height: 1.35; break-inside: avoid; }
+.colophon p { margin: 0; text-align: left; }
+.last-page { display: flex; flex-direction: column; min-height: 235mm; }
+.last-page .colophon { margin-top: auto; }
+.alternate { break-inside: avoid; margin: 0 0 0.6em; }
+.alternate > p { margin-bottom: 0.3em; }
+.alternate > :last-child { margin-bottom: 0; }
+.read-aloud.alternate-text { margin: 0 0 0.6em 1.5em; padding: 0.25em 0.7em 0.05em;
+  font-size: 9.5pt; }
+.read-aloud.alternate-text p { margin-bottom: 0.3em; }
+.rules { list-style: none; padding: 0; margin: 0; }
+.rules li { display: flex; gap: 0.6em; break-inside: avoid; }
+.rules .rule-number { flex: 0 0 2.2em; font-weight: bold; }
+.rules li > div { flex: 1; }
 .map { page: map; max-width: none; }
 .map-plan { position: relative; margin: 0 auto; width: 100%; max-width: 1280px; }
 .map-plan img { display: block; width: 100%; height: auto; image-rendering: pixelated; }
@@ -745,6 +900,7 @@ thead th { background: #e6e6e6; }
 .rule-table tbody th { text-align: left; font-weight: normal; font-style: italic; }
 .rule-table tbody { border-top: 1.5pt solid; }
 .rule-table td:first-of-type { white-space: nowrap; }
+.appendix-part table { font-size: 9pt; line-height: 1.3; }
 .to-hit { font-size: 9pt; line-height: 1.25; }
 .to-hit td, .to-hit th { padding: 0.1em 0.3em; }
 )";
@@ -752,33 +908,127 @@ thead th { background: #e6e6e6; }
 }  // namespace
 
 std::size_t LabelLength(std::string_view text) {
+  constexpr std::size_t kLongestLabel = 72;
+  constexpr int kMostWords = 4;       // outside its brackets
+  constexpr int kMostStateWords = 8;  // a state's label before its text to read
   if (text.empty() || !IsUpper(text[0])) return 0;
-  std::size_t at = 0;
-  for (int words = 0;; ++words) {
-    if (at >= text.size() || text[at] == ' ') return 0;
-    std::size_t end = at;
-    if (text[at] == '(' && words > 0) {
-      // A count in brackets ends the label: "(3)", "(1d4)", "(4, +1 a day)".
-      end = text.find(')', at);
-      if (end == std::string_view::npos || text.substr(at, end - at).find(':') != text.npos) {
-        return 0;
-      }
-      ++end;
-      if (end >= text.size() || text[end] != ':') return 0;
-    } else {
-      if (words == 2) return 0;  // a word or two only
-      while (end < text.size() && text[end] != ' ' && text[end] != ':') ++end;
-      const std::string_view word = text.substr(at, end - at);
-      if (word.find_first_of(".,;!?()") != std::string_view::npos) return 0;
-      if (end >= text.size() || text[end] != ':') {
-        at = end + 1;
-        continue;
+  int depth = 0;        // of brackets
+  bool quoted = false;  // inside double quotes
+  int words = 1;
+  for (std::size_t at = 0; at < text.size() && at <= kLongestLabel; ++at) {
+    const char ch = text[at];
+    if (ch == '"') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted) continue;
+    if (ch == '(') {
+      ++depth;
+    } else if (ch == ')') {
+      if (--depth < 0) return 0;
+    } else if (depth > 0) {
+      continue;  // a bracket holds anything: "(Rooms #1 to #6; every part: Appendix D)"
+    } else if (ch == ':') {
+      // The colon ends the label when the text ends or a blank follows it ("10:30" is a time).
+      if (at + 1 < text.size() && text[at + 1] != ' ') return 0;
+      // A state's label may be longer: "After the gong or a retreat: read "..."".
+      const std::string_view after = text.substr(at + 1);
+      const bool state = after == " read" || after.starts_with(" read \"");
+      if (words > kMostWords && !state) return 0;
+      return at + 1;
+    } else if (ch == ' ') {
+      if (at + 1 < text.size() && text[at + 1] != '(' && ++words > kMostStateWords) return 0;
+    } else if (ch == '#' || IsDigit(ch)) {
+      // A room's number only as a label of its own: "Room #4:".
+      if (!text.starts_with("Room #") || at < 5) return 0;
+      if (ch == '#' && at != 5) return 0;
+    } else if (!IsLetter(ch) && ch != '\'' && ch != '-') {
+      return 0;  // a sentence, not a label: "In the orcs' rooms, Rooms #1 to #6:"
+    }
+  }
+  return 0;
+}
+
+std::vector<NumberedRule> NumberRules(char letter, std::span<const std::string_view> paragraphs) {
+  // The number a paragraph opens with ("A3 ", "A3. ", "A3: ", "(A3) ", "Rule A3: ") or that
+  // its label holds ("Morale (A3):"), as "A3", and the paragraph without it.
+  const auto numberAt = [&](std::string_view text, std::size_t at) -> std::size_t {
+    if (at + 1 >= text.size() || text[at] != letter || !IsDigit(text[at + 1])) return 0;
+    std::size_t end = at + 1;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    return end - at;
+  };
+  std::vector<NumberedRule> rules;
+  bool numbered = false;  // the text numbers its rules itself
+  for (std::string_view paragraph : paragraphs) {
+    NumberedRule rule{{}, std::string(paragraph)};
+    std::string_view text = paragraph;
+    if (text.starts_with("Rule ")) text.remove_prefix(5);
+    const bool bracketed = text.starts_with('(');
+    const std::size_t digits = numberAt(text, bracketed ? 1 : 0);
+    const std::size_t after = digits + (bracketed ? 2 : 0);
+    if (digits > 0 && (!bracketed || (after <= text.size() && text[after - 1] == ')'))) {
+      rule.number = std::string(text.substr(bracketed ? 1 : 0, digits));
+      std::string_view rest = text.substr(after);
+      if (rest.starts_with('.') || rest.starts_with(':')) rest.remove_prefix(1);
+      rule.text = std::string(Trim(rest));
+    } else if (const std::size_t label = LabelLength(paragraph); label > 0) {
+      const std::size_t open = paragraph.substr(0, label).rfind(" (");
+      const std::size_t inner = open == std::string_view::npos ? 0 : numberAt(paragraph, open + 2);
+      if (inner > 0 && paragraph[open + 2 + inner] == ')') {
+        rule.number = std::string(paragraph.substr(open + 2, inner));
+        rule.text = std::string(paragraph.substr(0, open)) +
+                    std::string(paragraph.substr(open + 3 + inner));
       }
     }
-    // The colon ends the label when the text ends or a blank follows it ("10:30" is a time).
-    if (end + 1 < text.size() && text[end + 1] != ' ') return 0;
-    return end + 1;
+    numbered = numbered || !rule.number.empty();
+    rules.push_back(std::move(rule));
   }
+  if (!numbered) {
+    int next = 1;
+    for (NumberedRule& rule : rules) {
+      if (LabelLength(rule.text) > 0) rule.number = letter + std::to_string(next++);
+    }
+  }
+  return rules;
+}
+
+std::vector<TextPiece> ReadAloudPieces(std::string_view text) {
+  constexpr std::string_view kRead = "read \"";
+  std::vector<TextPiece> pieces;
+  std::size_t from = 0;  // the start of the text not yet in a piece
+  std::string lead;      // the text before the next box, "read" included
+  for (std::size_t at = text.find(kRead); at != std::string_view::npos;
+       at = text.find(kRead, at + 1)) {
+    if ((at > 0 && text[at - 1] != ' ') || InsideQuotes(text, at)) continue;
+    const std::size_t open = at + kRead.size() - 1;
+    const std::size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    lead = Trim(text.substr(from, open - from));
+    std::size_t rest = close + 1;
+    while (rest < text.size() &&
+           (text[rest] == ' ' || text[rest] == '.' || text[rest] == ',' || text[rest] == ';')) {
+      ++rest;
+    }
+    // What the rest's first sentence says of the reading ("instead.", a rule's number "(A4)")
+    // goes with the lead-in.
+    if (rest < text.size() && !IsUpper(text[rest])) {
+      std::size_t end = rest;
+      while (end < text.size() && !(StartsSentence(text, end) && end > rest)) ++end;
+      lead += ' ';
+      lead += Trim(text.substr(rest, end - rest));
+      rest = end;
+    }
+    pieces.push_back({lead, false});
+    pieces.push_back({std::string(Trim(text.substr(open + 1, close - open - 1))), true});
+    from = rest;
+    at = rest > 0 ? rest - 1 : 0;
+  }
+  if (from < text.size() || pieces.empty()) {
+    const std::string_view tail = Trim(text.substr(from));
+    if (!tail.empty() || pieces.empty()) pieces.push_back({std::string(tail), false});
+  }
+  return pieces;
 }
 
 bool IsStatisticsLine(std::string_view text) {
@@ -794,16 +1044,7 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines) {
   std::vector<std::string>* into = &text.paragraphs;
   // A paragraph ends where a label starts one of its sentences: each label begins its own.
   const auto close = [&] {
-    std::size_t from = 0;
-    for (std::size_t at = 1; at < paragraph.size(); ++at) {
-      if (!StartsSentence(paragraph, at) ||
-          LabelLength(std::string_view(paragraph).substr(at)) == 0) {
-        continue;
-      }
-      into->push_back(paragraph.substr(from, at - 1 - from));
-      from = at;
-    }
-    if (from < paragraph.size()) into->push_back(paragraph.substr(from));
+    for (std::string_view part : SplitAtLabels(paragraph)) into->emplace_back(part);
     paragraph.clear();
   };
   bool readingAloud = false;  // in the run of read-aloud lines below the title
@@ -829,7 +1070,8 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines) {
       }
       continue;
     }
-    if (LabelLength(line) > 0) close();
+    const bool quoting = InsideQuotes(paragraph, paragraph.size());  // a quote wraps on
+    if (!quoting && LabelLength(line) > 0) close();
     if (paragraph.empty()) {
       paragraph = line;
     } else if (paragraph.size() >= 2 && paragraph.back() == '-' &&
@@ -839,7 +1081,7 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines) {
       paragraph += ' ';
       paragraph += line;
     }
-    if (IsStatisticsLine(paragraph) && line.back() != ',') close();
+    if (!quoting && IsStatisticsLine(paragraph) && line.back() != ',') close();
   }
   close();
   return text;
@@ -882,7 +1124,7 @@ std::string ParagraphsHtml(std::span<const std::string_view> paragraphs, std::st
   int ofSection = 0;
   for (std::size_t p = 0; p < paragraphs.size();) {
     if (!IsTableRow(paragraphs[p])) {
-      AppendParagraph(html, paragraphs[p++]);
+      for (std::string_view part : SplitAtLabels(paragraphs[p++])) AppendParagraph(html, part);
       continue;
     }
     std::size_t end = p;
@@ -921,8 +1163,10 @@ ModulePages ModuleDocumentPages() {
   pages.toHit = pages.savingThrows + 1;
   const std::vector<std::vector<std::size_t>> appendixPages = AppendixPages(ModuleAppendix());
   for (std::size_t page = 0; page < appendixPages.size(); ++page) {
-    for (std::size_t i = 0; i < appendixPages[page].size(); ++i) {
-      pages.appendix.push_back(pages.toHit + 1 + static_cast<int>(page));
+    for (std::size_t i : appendixPages[page]) {
+      if (i < ModuleAppendix().size()) {
+        pages.appendix.push_back(pages.toHit + 1 + static_cast<int>(page));
+      }
     }
   }
   pages.total = pages.toHit + static_cast<int>(appendixPages.size());
@@ -946,7 +1190,7 @@ std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
   AppendRooms(html);
   AppendSavingThrows(html);
   AppendToHit(html);
-  AppendAppendix(html, appendix);
+  AppendAppendix(html, appendix, titleBox);
   html += "</body>\n</html>\n";
   return html;
 }

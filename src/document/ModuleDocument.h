@@ -26,10 +26,39 @@ struct PrintedText {
 // ("Orc (3): AC 6, ...") ends one unless it ends in a comma.
 PrintedText LayOutScreenText(std::span<const std::string_view> lines);
 
-// The length, colon included, of the label a text opens with, or 0. A label is a word or two,
-// the first capitalised, perhaps a count in brackets, and a colon followed by a blank or the
-// end: "Exits:", "Wandering monsters:", "Orc (3):", "Zombie (4, +1 a day):".
+// The length, colon included, of the label a text opens with, or 0. A label runs from the
+// text's start to its first colon outside brackets and double quotes, which a blank or the
+// end follows; it is short (up to four words outside its brackets, the first capitalised,
+// letters only there, no sentence's punctuation; up to eight words for a state's label before
+// its text to read: `After the gong or a retreat: read "..."`) and its brackets may hold
+// anything: "Exits:", "Orc (3):", "Hit rolls of foes:", "Wandering monsters (Rooms #1 to #6;
+// every part: Appendix D):". "Room #4:" is one too.
 std::size_t LabelLength(std::string_view text);
+
+// A game master's paragraph in pieces: running text, and each text to read aloud in a given
+// state, which stands in straight double quotes after the word "read"
+// (`Warned (a fight in Room #1): read "Three orcs wait." They are not surprised.`): the
+// lead-in with its label and "read" (and what the next sentence says of the reading when it
+// starts in lower case: "instead."), the quoted text without its quotes, then what follows.
+// A paragraph with nothing to read is one piece.
+struct TextPiece {
+  std::string text;
+  bool readAloud = false;
+  bool operator==(const TextPiece&) const = default;
+};
+std::vector<TextPiece> ReadAloudPieces(std::string_view text);
+
+// The rules of an appendix section, numbered as the rooms cite them ("A3"): a paragraph that
+// carries its number ("A3 Morale: ...", "A3. ", "(A3) ", "Morale (A3): ...") keeps it and
+// loses it from its text, so that no number prints twice; when no paragraph carries one, each
+// paragraph that opens with a label is numbered in order from 1. A paragraph that is no rule
+// has no number.
+struct NumberedRule {
+  std::string number;
+  std::string text;
+  bool operator==(const NumberedRule&) const = default;
+};
+std::vector<NumberedRule> NumberRules(char letter, std::span<const std::string_view> paragraphs);
 
 // True for a creature's statistics line: a label, then "AC" and a number.
 bool IsStatisticsLine(std::string_view text);

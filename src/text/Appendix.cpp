@@ -7,45 +7,53 @@ namespace {
 
 // The rules the rooms use, with their numbers, in one place.
 constexpr std::array<std::string_view, 12> kRules = {
-    "Rounds: a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
+    "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
     "higher "
     "acts first, and on a tie both act at once. The zombies of Room #8 always act last.",
-    "Surprise: a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs of "
+    "Surprise (A2): a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs "
+    "of "
     "Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
     "nothing in the first round.",
-    "Morale: roll 2d6 when a side loses its first member and again when half are out, and for a "
+    "Morale (A3): roll 2d6 when a side loses its first member and again when half are out, and for "
+    "a "
     "lone creature when it is down to half its hit points; over its ML (morale) it flees or "
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
-    "Sleepers: a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
-    "fighting or loud noise in its own room (for the orcs of Room #4, in Room #3 too), or at once "
+    "Sleepers (A4): a creature asleep is hit at +4 and wakes on a roll of 1 on 1d6 each round of "
+    "fighting or loud noise in its own room (for the orcs of Room #4, a fight in Room #3 too, "
+    "though they sleep through the din of its meals), or at once "
     "when hurt or at the gong; nothing else wakes it. This is the waking rule for the orcs of "
     "Room #4, Grukk and the ogre, with two exceptions: Grukk's guards wake him in the first "
     "round, and he fights from round 2 (alone, for a small party, he wakes by this rule); and "
     "the ogre hears Room #16 and the old corridor as Appendix B gives, and comes 1d4 rounds "
     "after.",
-    "Doors: a searcher finds a secret door where the map marks it on 1-2 on 1d6, one "
-    "try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
-    "beyond it. A thief "
-    "picks a lock on 1-2 on 1d6, one try a turn, without noise.",
-    "Saving throws: Vesk's hold and fear are saved against as spells (the saving-throw "
+    "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, "
+    "one try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
+    "beyond it. A locked chest or box opens to its key; without the key, a thief picks the lock "
+    "on 1-2 on 1d6, one try a turn, without noise, a failed try costing only the turn (and the "
+    "wandering-monster roll it brings); or an axe breaks it open in 3 rounds, loudly: in Rooms "
+    "#5 and #6 it is heard in Room #3 (Appendix B), in Rooms #10 and #11 as a fight there.",
+    "Saving throws (A6): Vesk's hold and fear are saved against as spells (the saving-throw "
     "table's spell column), the pool of Room #13 likewise; bites of giant centipedes and the "
     "vial of Room #10 as poison.",
-    "Healing: a character heals 1d3 hit points for each full day of rest, in the town or in a "
+    "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
-    "Death: a character brought to 0 hit points or below is dead; the reward goes to the "
-    "survivors. In the fights below, \"one fell\" is the chance that at least one character "
-    "dies.",
-    "Turning undead: a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ at "
+    "Dying (A8): at 0 hp or below one is down and loses 1 hp each later round unbound; at -4 "
+    "hp he is dead. Binding (a friend's round) or a cure saves him; bound, 1 hp after a day's "
+    "rest.",
+    "Turning undead (A9): a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ "
+    "at "
     "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
     "turn (Room #8's zombies west into Room #9, Room #15's skeletons to its far wall, where they "
     "cower) and then come back.",
-    "Hit rolls of foes: every foe, Gorund and Vesk too, uses the monsters' row for its hit dice "
+    "Hit rolls (A10): every foe, Gorund and Vesk too, uses the monsters' row for its hit dice "
     "(HD 3 for both); their class gives only their saving throws.",
-    "Missiles: slings, bows and crossbows reach any target in sight in these rooms (up to 150 "
+    "Missiles (A11): slings, bows and crossbows reach any target in sight in these rooms (up to "
+    "150 "
     "feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance of "
     "hitting a friend (a miss by 1-2).",
-    "Burning oil: a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its target "
+    "Burning oil (A12): a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its "
+    "target "
     "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
     "until destroyed.",
 };
@@ -65,9 +73,10 @@ constexpr std::array<std::string_view, 14> kAlarm = {
     "the chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
     "| Orcs of Room #3 whose morale fails | Room #6 | they flee to the chief, who comes back "
     "with them and whatever guards he has | 3 rounds |",
-    "| Each round of noise in Room #3 or #4 | Room #4 | the sleepers, with a roll of 1 on 1d6; "
-    "they spend their first round arming | - |",
-    "| An axe on the strongbox of Room #5 | Room #3 | the orcs there, armed | 2 rounds |",
+    "| Each round of fighting in Room #3 or #4 (not the din of a meal) | Room #4 | the sleepers, "
+    "with a roll of 1 on 1d6; they spend their first round arming | - |",
+    "| An axe on the strongbox of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
+    "armed | 2 rounds |",
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
     "not surprised | - |",
     "| Fighting in Room #8 | Rooms #10 and #11 | nobody: Vesk and Gorund make ready in their "
@@ -91,9 +100,9 @@ constexpr std::array<std::string_view, 14> kAlarm = {
 constexpr std::array<std::string_view, 5> kRetreat = {
     "Grukk never answers the gong: he bars the door of Room #6 and waits awake with his guards "
     "until fleeing orcs fetch him; he does not join the orcs in Room #2. If his morale fails, he "
-    "flees by Rooms #3, #2 and #1 and the rungs "
-    "and "
-    "never comes back; the banner stays on his wall. Vesk and Gorund never hear the gong, and the "
+    "flees by Rooms #3, #2 and #1 and the rungs and never comes back; the banner stays on his "
+    "wall, and his orcs, without him, fight on only where cornered and desert the keep the next "
+    "night, as if he had fallen. Vesk and Gorund never hear the gong, and the "
     "orcs never pass the "
     "secret door of Room #1: they leave their dead in front of it. The zombies make no sound; "
     "they attack every living thing but Vesk and Gorund and follow it as far as the secret door, "
@@ -104,8 +113,9 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "After a retreat from the orcs' rooms, the orcs that are left gather in Room #2 with the gong "
     "within the hour and bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for "
     "each try, and every try is heard in Room #2. Orc patrols stop. That night they carry their "
-    "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen, the "
-    "survivors desert the keep the next night. If Gorund escapes, he flees to Vesk; when the "
+    "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen or "
+    "fled, the survivors desert the keep the next night, and no more dead come to the secret "
+    "door. If Gorund escapes, he flees to Vesk; when the "
     "raids end, see Appendix G.",
     "After a retreat from Vesk's rooms, Vesk and Gorund bar the doors of Rooms #10 and #11 in the "
     "same way and keep together in Room #11; Gorund fetches no more dead from Room #1, but each "
@@ -116,7 +126,8 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "stands and bodies wait in Room #7. Those bodies are all there is: the dozen there when "
     "the party arrives (ten for five or six characters, Room #8), and every dead orc at the secret "
     "door of Room #1, which Gorund carries in "
-    "at midnight: the two lying there and every orc the party slays. No graves are robbed. The new "
+    "at midnight: the two lying there and every orc the party slays while the clan holds the "
+    "keep (once it deserts, only those already at the door). No graves are robbed. The new "
     "zombie has 9 hp and joins the others in Room #8. Breaking the "
     "altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it "
     "until more come; the zombies already raised stand until destroyed.",
@@ -125,10 +136,14 @@ constexpr std::array<std::string_view, 5> kRetreat = {
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. A retreat buys rest (1d3 hit points a day), but costs a zombie a night and warns "
+    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, spear 1-6), paid by the town; "
+    "he takes no share of treasure or experience. A retreat buys "
+    "rest (1d3 hit points a day), but "
+    "costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
     "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the GM lets the orcs gather in Room #2 and bar its doors (see above) rather than hunt the "
+    "the game master lets the orcs gather in Room #2 and bar its doors (see above) rather than "
+    "hunt the "
     "party up the rungs. For five or six characters, see Rooms #8 and #10.",
 };
 
@@ -147,62 +162,62 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "Room #7's own |",
     "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
     "here |",
-    "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15), more of the keep's dead |",
+    "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the "
+    "keep's dead |",
     "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12) |",
 };
 
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 18> kFights = {
-    "Each fight taken fresh, with the rooms' stat lines and the module's to-hit and "
-    "saving-throw tables. Three first-level characters: a fighter (8 hp, AC 4), a cleric (6 hp, "
-    "AC 4, one cure, turning) and a thief (4 hp, AC 7, sling, the oil of Room #7). Six "
-    "second-level ones (without the five-or-six changes, which make Rooms #8 and #10 harder): "
-    "two fighters (14 and 11 hp), two clerics (10 and 8 hp, two cures each), "
-    "a thief (7 hp) and a magic user (5 hp, two magic missiles).",
-    "The figures are per cent of the fights. Won: every foe is slain, fled or yielded while a "
-    "character still stands. One fell: at least one character was brought to 0 hit points or "
-    "below, whether or not the party won. Won in one round: the party won before the foes' "
-    "first round was over.",
-    "| Room | Fight | Three: won | Three: one fell | Six: won | Six: won in one round | Six: one "
-    "fell |",
-    "| #1 | Gorund alone, at the secret door | 77 | 48 | 100 | 29 | 0 |",
-    "| #2 | three orcs, the gong stopped | 82 | 50 | 100 | 42 | 11 |",
-    "| #3 | two orcs (a small party's) | 91 | 45 | 100 | 57 | 10 |",
-    "| #3 | four orcs | 55 | 74 | 100 | 37 | 28 |",
-    "| #4 | four orcs waking | 83 | 52 | 100 | 0 | 11 |",
-    "| #6 | Grukk and his guards | 20 | 95 | 100 | 0 | 45 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 77 | 62 | 100 | 28 | 12 |",
-    "| #7 | six giant rats | 91 | 40 | 100 | 39 | 3 |",
-    "| #8 | zombies at the door, turned, burned | 64 | 62 | 100 | 0 | 3 |",
-    "| #10 | Gorund, Vesk in round 4 | 53 | 70 | 100 | 0 | 5 |",
-    "| #11 | Vesk alone, warned | 98 | 25 | 100 | 51 | 1 |",
-    "| #14 | two giant centipedes | 99 | 2 | 100 | 49 | 0 |",
-    "| #15 | three skeletons | 83 | 60 | 100 | 1 | 12 |",
-    "| #17 | the ogre awake | 24 | 94 | 100 | 3 | 54 |",
-    "The only way to Vesk runs through Rooms #1, #8 and #9, and Gorund comes to Vesk's aid: a "
-    "small party that takes Gorund alone at midnight, the zombies at the door and Vesk last wins "
-    "each of these fights six times in ten or better; Gorund and Vesk together in Room #10 are a "
-    "coin toss for it. The fights the rooms tell a small party to avoid stay lost more often than "
-    "won: Grukk with his guards (won one time in five) and the ogre awake (one in four). Six "
-    "second-level characters win every fight but seldom in one round (never more than three "
-    "times in five), and the big fights (four orcs, Grukk with his guards, the ogre) cost them a "
-    "character a quarter to a half of the time, the ogre a little more. A fallen character is "
-    "dead: three should expect a death or two on the way to Vesk.",
+constexpr std::array<std::string_view, 20> kFights = {
+    "Each fight taken fresh, by the rooms' stat lines, the module's tables and rule A8 "
+    "(Dying). Three first-level characters: fighter (8 hp, AC 4), cleric (6 hp, AC 4, one cure, "
+    "turning), thief (4 hp, AC 7, sling, Room #7's oil) and the town's man-at-arms (Appendix C). "
+    "Six second-level ones, with the changes for five or six (Rooms #8 and #10): fighters of 14 "
+    "and 11 hp, clerics of 10 and 8 hp (two cures each), thief 7 hp, magic user 5 hp (two magic "
+    "missiles).",
+    "Per cent of the fights. Won: all foes slain, fled or yielded. Down, dead: one of the party "
+    "at 0 hp or below, one dead. The last row fights #1, #8, #11 in turn, camping while one lies "
+    "senseless or below half his hp (three nights at most; each a zombie more, Appendix C).",
+    "| Room | Fight | 3: won | 3: down | 3: dead | 6: in one round | 6: down | 6: dead |",
+    "| #1 | Gorund alone, at the secret door | 95 | 38 | 8 | 29 | 0 | 0 |",
+    "| #2 | three orcs, the gong stopped | 95 | 43 | 14 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 51 | 87 | 60 | 0 | 59 | 10 |",
+    "| #3 | two orcs (a small party's) | 98 | 38 | 8 | 56 | 11 | 0 |",
+    "| #3 | four orcs | 75 | 69 | 37 | 37 | 28 | 3 |",
+    "| #4 | four orcs waking | 96 | 45 | 8 | 0 | 11 | 1 |",
+    "| #6 | Grukk and his guards | 48 | 90 | 69 | 0 | 44 | 9 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 55 | 23 | 28 | 13 | 2 |",
+    "| #7 | six giant rats | 99 | 28 | 2 | 38 | 4 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 98 | 22 | 3 | 0 | 3 | 0 |",
+    "| #10 | Gorund, Vesk in round 4 | 82 | 54 | 24 | 1 | 5 | 0 |",
+    "| #11 | Vesk alone, warned | 100 | 16 | 1 | 51 | 1 | 0 |",
+    "| #14 | two giant centipedes | 100 | 1 | 0 | 48 | 0 | 0 |",
+    "| #15 | three skeletons | 95 | 52 | 14 | 1 | 13 | 3 |",
+    "| #17 | the ogre awake | 54 | 91 | 77 | 3 | 54 | 26 |",
+    "| #1, #8, #11 | the path to Vesk, with rests | 82 | 65 | 21 | - | 3 | 0 |",
+    "A small party wins each fight on the only way to Vesk about nineteen times in twenty and "
+    "the whole path four times in five, losing one of its number one time in five; the fights "
+    "the rooms tell it to avoid (the gong answered, Grukk with guards, the ogre awake) are won "
+    "about half the time and kill one of it three times in five or more. Six second-level "
+    "characters win every fight, never more than three times in five in one round, and the big "
+    "fights still kill one of them now and then.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
-    "road begin, about one a week, led by Gorund; Vesk readies his altar, and the dead of the "
+    "road begin, about one a week, every one led by Gorund, the man in mail; Vesk readies his "
+    "altar, and the dead of the "
     "first raids are left on the road. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
     "#10. |",
-    "| Four nights before the party reaches the keep | His altar ready at last, Vesk raises his "
-    "first zombie from the sixteen dead of the last raids, which the orcs now bring home. |",
+    "| Four nights before the party reaches the keep (six before a band of five or six, whom "
+    "the mayor takes two more days to gather) | His altar ready at last, Vesk raises his first "
+    "zombie from the sixteen dead of the last raids, which the orcs now bring home. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep. Four "
@@ -213,8 +228,9 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "and so on, for as long as bodies wait in Room #7. No raid goes out while the orcs know the "
     "party is near, so without new raids the raising stops once the bodies in Room #7 (the "
     "dozen and the orcs slain since) are used. |",
-    "| About day 400 | If Vesk still lives and the raids have begun again, two a week, each "
-    "bringing home three or four dead, a body a night, his zombies match the town's four hundred "
+    "| About day 400 | If Vesk still lives and the clan still holds the keep (Grukk alive) and "
+    "raids again for him once the party has gone, two raids a week, each bringing home three or "
+    "four dead, a body a night, his zombies match the town's four hundred "
     "souls, and he marches on it. |",
 };
 
@@ -227,21 +243,25 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "them back, a full cartload on a cart the town lends, wins the town's friendship, and the "
     "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "
     "party nothing more.",
-    "Caravan survivors told the town of a man in mail who led some raids, but it knows neither "
+    "Caravan survivors told the town of a man in mail who led the raids, but it knows neither "
     "his name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared "
     "and "
     "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
     "him; his tale shows the council that the orcs had a master. Once the town learns of Vesk, "
     "from "
-    "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol.",
+    "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol. "
+    "If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; "
+    "brought to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
-    "door of Room #1 can still win the reward, but Vesk lives, and if the raids begin again he "
-    "raises his army and comes for the town about day 400 (see the timeline). A party that returns "
+    "door of Room #1 can still win the reward, but Vesk lives: with the clan gone, no one "
+    "raids for him, and once the bodies of Room #7 are raised he leaves the keep as if he had "
+    "escaped (below). A party that returns "
     "without proof is fed at the inn one more "
     "night and sent back.",
-    "The raids stop once Grukk and Gorund have both fallen or fled the keep, even if Vesk "
-    "escapes, and the mayor pays as promised. If Vesk escapes, he begins again in another ruin: "
+    "The raids stop once Grukk has fallen or fled, for the clan then deserts the keep, even if "
+    "Vesk and Gorund escape, and the mayor pays as promised. If Vesk escapes, he begins again in "
+    "another ruin: "
     "three months to ready a new altar and a "
     "year and more of raising, and in about 18 months he comes back for the town with new "
     "zombies, the seed of a further adventure for the same characters. Zombies left standing in "

@@ -94,6 +94,17 @@ TEST(ModuleDocumentText, LaysOutScreenLinesAsTitleReadAloudTextAndParagraphs) {
        {},
        {"He wears a symbol.", "Spells: fear and hold.", "Tactics: he waits.",
         "Small party: one orc.", "Lock: none.", "Treasure: 5 gp.", "Exits: east."}},
+      {"a label with a colon in its brackets opens a paragraph; one inside quotes does not",
+       {"Dead orcs: slain today; at midnight Gorund takes them.",
+        "Wandering monsters (Rooms #1 to #6; every part: Appendix D): each half hour",
+        "roll 1d6. Warned (a fight in Room #1): read \"Three orcs. Swords: drawn,",
+        "Shields: up.\" They are not surprised."},
+       "",
+       {},
+       {"Dead orcs: slain today; at midnight Gorund takes them.",
+        "Wandering monsters (Rooms #1 to #6; every part: Appendix D): each half hour roll 1d6.",
+        "Warned (a fight in Room #1): read \"Three orcs. Swords: drawn, Shields: up.\" They are "
+        "not surprised."}},
       {"no new paragraph: a long lead-in, a time, a colon inside a sentence",
        {"At the far end of the long hall lies the door:", "it is shut. At 10:30 the",
         "guard changes. Three orcs, Exits: none."},
@@ -132,6 +143,25 @@ TEST(ModuleDocumentText, TellsLabels) {
       {"He hides. Armour: AC 6", 0},  // the label follows a sentence, not the text's start
       {"Orc (3: AC 6", 0},
       {"Treasure", 0},
+      // The first colon outside brackets and quotes ends a label, whatever its brackets hold.
+      {"Wandering monsters (Rooms #1 to #6; every part: Appendix D): each half hour", 60},
+      {"Warned (a fight or noise in Room #1): read \"Three orcs wait.\"", 37},
+      {"Spells (once a day each, in order, at one foe in 60 feet): hold", 58},
+      {"Cry \"Halt: who goes\": they shout it", 21},  // the colon in quotes is not the end
+      {"Hit rolls of foes: every foe", 18},
+      {"Won in one round: the party", 17},
+      {"Five or six: Vesk stands with him", 12},
+      {"Grukk's guards: two", 15},
+      {"Three first-level characters: a fighter", 29},
+      {"The gong is heard here: Room #3's orcs", 0},          // five words: a sentence
+      {"Wandering monsters (Rooms #1 to #6: every part", 0},  // its bracket never closes
+      {"Rooms #1 to #6: orcs", 0},
+      {"Watch: \"Halt", 6},
+      // A state's label before its text to read may be longer.
+      {"After the gong or a retreat: read \"A fire smoulders.\"", 28},
+      {"At midnight or after a retreat: read", 31},
+      {"After the gong or a retreat: the orcs", 0},
+      {"One two three four five six seven eight nine: read \"x\"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LabelLength(c.text), c.label) << c.text;
 }
@@ -143,6 +173,66 @@ TEST(ModuleDocumentText, TellsStatisticsLines) {
   EXPECT_FALSE(IsStatisticsLine("Tactics: the orcs tip the table over"));
   EXPECT_FALSE(IsStatisticsLine("Treasure: AC armour worth 50 gold pieces"));
   EXPECT_FALSE(IsStatisticsLine("He hides. Armour: AC 6"));  // after a sentence, not a label
+}
+
+TEST(ModuleDocumentText, PartsTheTextsToReadInEachStateFromTheGameMastersText) {
+  struct Case {
+    std::string_view paragraph;
+    std::vector<TextPiece> pieces;
+  };
+  const Case cases[] = {
+      {"Tactics: they wait.", {{"Tactics: they wait.", false}}},
+      {"Warned (a fight or noise in Room #1): read \"Three orcs wait, swords drawn.\" They are "
+       "not surprised.",
+       {{"Warned (a fight or noise in Room #1): read", false},
+        {"Three orcs wait, swords drawn.", true},
+        {"They are not surprised.", false}}},
+      // What the next sentence says of the reading stays with the lead-in.
+      {"At night: read \"An ogre rises, club raised.\" instead. He is awake.",
+       {{"At night: read instead.", false},
+        {"An ogre rises, club raised.", true},
+        {"He is awake.", false}}},
+      // Any number of them, and a quote that is not to be read stays in the text.
+      {"Gong: read \"Drums boom.\" After it, read \"Orcs run past.\" Bars \"read\" doors.",
+       {{"Gong: read", false},
+        {"Drums boom.", true},
+        {"After it, read", false},
+        {"Orcs run past.", true},
+        {"Bars \"read\" doors.", false}}},
+      // A rule's number after the text goes with the lead-in too.
+      {"Guards (none for a small party): read \"Two orc guards stand by him.\" (A4)",
+       {{"Guards (none for a small party): read (A4)", false},
+        {"Two orc guards stand by him.", true}}},
+      {"Broken: read \"no closing quote", {{"Broken: read \"no closing quote", false}}},
+      {"Dawn: they wake; unread \"words\".", {{"Dawn: they wake; unread \"words\".", false}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAloudPieces(c.paragraph), c.pieces) << c.paragraph;
+}
+
+TEST(ModuleDocumentText, NumbersTheRulesAsTheTextDoesOrInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> paragraphs;
+    std::vector<NumberedRule> rules;
+  };
+  const Case cases[] = {
+      {"no numbers in the text: each labelled paragraph numbered in order",
+       {"Rounds: a minute.", "The rest is advice.", "Morale: 2d6."},
+       {{"A1", "Rounds: a minute."}, {"", "The rest is advice."}, {"A2", "Morale: 2d6."}}},
+      {"the text's own numbers, in every form, kept and printed once",
+       {"A1 Rounds: a minute.", "A2. Surprise: 1d6.", "(A4) Morale: 2d6.", "A5: Doors: 1-2.",
+        "Sleepers (A7): +4.", "Rule A9: Oil: 2d6."},
+       {{"A1", "Rounds: a minute."},
+        {"A2", "Surprise: 1d6."},
+        {"A4", "Morale: 2d6."},
+        {"A5", "Doors: 1-2."},
+        {"A7", "Sleepers: +4."},
+        {"A9", "Oil: 2d6."}}},
+      {"numbered text: an unnumbered paragraph gets no number of its own, nor another letter's",
+       {"A1 Rounds: a minute.", "Healing: 1d3.", "B2 Oil: 2d6."},
+       {{"A1", "Rounds: a minute."}, {"", "Healing: 1d3."}, {"", "B2 Oil: 2d6."}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberRules('A', c.paragraphs), c.rules) << c.what;
 }
 
 TEST(ModuleDocumentText, EscapesHtml) {
@@ -157,14 +247,20 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
   };
   const Case cases[] = {
       {"Treasure: 30 cp. Exits: west, Room #1.",
-       "<p><b>Treasure:</b> 30 cp. <b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
+       "<p><b>Treasure:</b> 30 cp.</p>\n<p><b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
+      {"The figures are per cent. Won: all foes down. Hit rolls of foes: the monsters' row.",
+       "<p>The figures are per cent.</p>\n<p><b>Won:</b> all foes down.</p>\n"
+       "<p><b>Hit rolls of foes:</b> the monsters&#39; row.</p>\n"},
       {"The gong is heard in Rooms #1 to #6: Room #3's orcs come.",
        "<p>The gong is heard in Rooms&nbsp;#1 to #6: Room&nbsp;#3&#39;s orcs come.</p>\n"},
       {"He wears a symbol (a black hand). Spells: fear! Lock: none? Trap: a pit.",
-       "<p>He wears a symbol (a black hand). <b>Spells:</b> fear! <b>Lock:</b> none? "
-       "<b>Trap:</b> a pit.</p>\n"},
+       "<p>He wears a symbol (a black hand).</p>\n<p><b>Spells:</b> fear!</p>\n"
+       "<p><b>Lock:</b> none?</p>\n<p><b>Trap:</b> a pit.</p>\n"},
       {"They flee (to Room #3.) Exits: east.",
-       "<p>They flee (to Room&nbsp;#3.) <b>Exits:</b> east.</p>\n"},
+       "<p>They flee (to Room&nbsp;#3.)</p>\n<p><b>Exits:</b> east.</p>\n"},
+      {"Warned: read \"Three orcs. Swords: drawn.\"",  // a label inside quotes is read aloud
+       "<div class=\"alternate\">\n<p><b>Warned:</b> read</p>\n<div class=\"read-aloud "
+       "alternate-text\">\n<p>Three orcs. Swords: drawn.</p>\n</div>\n</div>\n"},
       {"In the orcs' rooms, Rooms #1 to #6: orcs. At 10:30 the guard changes.",
        "<p>In the orcs&#39; rooms, Rooms&nbsp;#1 to #6: orcs. At 10:30 the guard changes.</p>\n"},
       // A statistics line's fields never break inside: "Att 1 sword (1-8)" holds together.
@@ -172,6 +268,7 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
        "<p class=\"stats\"><b>Orc (3):</b> AC&nbsp;6, HD&nbsp;1, hp&nbsp;6/5/3, "
        "Att&nbsp;1&nbsp;sword&nbsp;(1-8), in&nbsp;Room&nbsp;#2</p>\n"},
       {"Three orcs, Exits: none", "<p>Three orcs, Exits: none</p>\n"},  // mid-sentence
+      {"They wake by rule A4 (A3).", "<p>They wake by rule&nbsp;A4 (A3).</p>\n"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> paragraphs = {c.paragraph};
@@ -333,11 +430,13 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   for (const PrintedText& text : texts) {
     for (const auto* part : {&text.readAloud, &text.paragraphs}) {
       for (const std::string& paragraph : *part) {
-        // Appended rather than "literal" + temporary, which g++'s Release build warns of.
-        std::string element = ">";
-        element += EscapeHtml(paragraph);
-        element += "</p>";
-        EXPECT_NE(html.find(element), std::string::npos) << paragraph;
+        for (const TextPiece& piece : ReadAloudPieces(paragraph)) {
+          // Appended rather than "literal" + temporary, which g++'s Release build warns of.
+          std::string element = ">";
+          element += EscapeHtml(piece.text);
+          element += "</p>";
+          EXPECT_NE(html.find(element), std::string::npos) << piece.text;
+        }
       }
     }
   }
@@ -346,22 +445,74 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   EXPECT_EQ(Html().find("Leader's"), std::string::npos);
 }
 
-// The title page: the title, one subtitle and the authors; the program's credits, each on a
-// line of its own, at the foot of the contents page.
-TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndAuthorsTheContentsPageTheCredits) {
+// The title page: the title, one subtitle and the credits, role by role; the program's own
+// lines of the title box (version, licence) in the imprint after the last section, on the
+// last page, and not on the contents page.
+TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsTheLastPageTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
   EXPECT_NE(Html().find("<section class=\"page title-page\">\n<h1>THE SUNKEN CRYPT</h1>\n"
                         "<p class=\"subtitle\">A short adventure for two characters</p>\n"
-                        "<p class=\"byline\">by the ironmaw authors</p>\n</section>"),
+                        "<dl class=\"credit-block\">\n"
+                        "<div><dt>Design and writing</dt><dd>the ironmaw developers</dd></div>\n"),
             std::string::npos);
   const std::size_t contents = Html().find("<section class=\"page contents-page\">");
-  const std::size_t credits = Html().find(
-      "<div class=\"credits\">\n<p>crypt version 2</p>\n"
-      "<p>Made for a test.</p>\n<p>Free to copy.</p>\n</div>\n</section>");
   ASSERT_NE(contents, std::string::npos);
-  EXPECT_NE(credits, std::string::npos);
-  EXPECT_GT(credits, contents);
-  EXPECT_LT(credits, Html().find("<section", contents + 1));
+  const std::size_t imprint = Html().find("<footer class=\"colophon\">");
+  ASSERT_NE(imprint, std::string::npos);
+  EXPECT_EQ(Html().find("crypt version 2"), imprint + std::string_view("<footer class=\"colophon\">"
+                                                                       "\n<p>THE SUNKEN CRYPT</p>"
+                                                                       "\n<p>")
+                                                          .size())
+      << "the version stands only in the imprint";
+  EXPECT_NE(Html().find("<p>Made for a test.</p>\n<p>Free to copy.</p>\n", imprint),
+            std::string::npos);
+  EXPECT_GT(imprint, Html().rfind("<article class=\"appendix-part\">")) << "after the last section";
+  EXPECT_EQ(Html().find("<section", imprint), std::string::npos) << "on the last page";
+}
+
+// Every text a room gives to read in a state of its own is boxed under its label, in the
+// room's article.
+TEST_F(ModuleDocumentTest, BoxesEveryTextToReadInAStateOfTheRoom) {
+  int boxed = 0;
+  for (int room = 1; room <= kRoomCount; ++room) {
+    const std::size_t start =
+        Html().find("<article class=\"room\" id=\"room-" + std::to_string(room) + "\">");
+    const std::size_t end = Html().find("</article>", start);
+    ASSERT_NE(start, std::string::npos);
+    const std::string article = WithoutBold(Html().substr(start, end - start));
+    for (const std::string& paragraph : LayOutScreenText(RoomText[room - 1]).paragraphs) {
+      for (const TextPiece& piece : ReadAloudPieces(paragraph)) {
+        if (!piece.readAloud) continue;
+        ++boxed;
+        std::string box = "<div class=\"read-aloud alternate-text\">\n<p>";
+        box += EscapeHtml(piece.text);
+        EXPECT_NE(article.find(box), std::string::npos) << "room " << room << ": " << piece.text;
+      }
+    }
+  }
+  EXPECT_GE(boxed, 2) << "the rooms give texts to read when warned, at night...";
+}
+
+// Appendix A's rules print as a list under the numbers the rooms cite, each number once.
+TEST_F(ModuleDocumentTest, NumbersTheRulesAtTheTable) {
+  const AppendixSection& rules = ModuleAppendix().front();
+  ASSERT_TRUE(rules.heading.starts_with("Rules"));
+  std::size_t at = Html().find("<ol class=\"rules\">");
+  ASSERT_NE(at, std::string::npos);
+  int listed = 0;
+  for (const NumberedRule& rule : NumberRules('A', rules.paragraphs)) {
+    if (rule.number.empty()) continue;
+    ++listed;
+    const std::string item = "<li id=\"rule-" + rule.number + "\"><span class=\"rule-number\">" +
+                             rule.number + "</span>";
+    const std::size_t found = Html().find(item, at);
+    ASSERT_NE(found, std::string::npos) << rule.number << " missing or out of order";
+    EXPECT_EQ(Html().find(item, found + 1), std::string::npos) << rule.number << " twice";
+    const std::string label = EscapeHtml(rule.text.substr(0, LabelLength(rule.text)));
+    EXPECT_NE(Html().find("<b>" + label + "</b>", found), std::string::npos) << rule.number;
+    at = found;
+  }
+  EXPECT_GE(listed, 10);
 }
 
 // The background's heading in the others' case, and its part for the players boxed up to the

@@ -1,5 +1,5 @@
 // The printed module's title and contents pages as the program makes them, from the title
-// screen's box: its credit lines go to the colophon at the foot of the contents page.
+// screen's box: its credit lines go to the imprint after the appendix, on the last page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,9 +13,9 @@ namespace {
 
 TEST(ModuleTitle, ColophonHasEachCreditLineAsAParagraphOfItsOwn) {
   const std::string html = ModuleDocumentHtml(TitleBox);
-  const std::size_t page = html.find("<section class=\"page contents-page\">");
+  const std::size_t page = html.find("<footer class=\"colophon\">");
   ASSERT_NE(page, std::string::npos);
-  const std::size_t end = html.find("</section>", page);
+  const std::size_t end = html.find("</footer>", page);
   const std::string title = html.substr(page, end - page);
   for (std::string_view line : CreditLines) {
     EXPECT_NE(title.find("<p>" + EscapeHtml(line) + "</p>"), std::string::npos) << line << "\n"

@@ -356,6 +356,62 @@ TEST(AdventureTextTest, RoomsNameTheRoomsTheirExitsLeadTo) {
   }
 }
 
+// The rule numbers of Appendix A, in order: "Rounds (A1):" opens its first rule.
+std::vector<int> AppendixRuleNumbers() {
+  static const std::regex number(R"(^[A-Z][a-z]+(?: [a-z]+)? \(A(\d+)\): )");
+  std::vector<int> numbers;
+  const AppendixSection& rules = ModuleAppendix().front();
+  for (std::string_view paragraph : rules.paragraphs) {
+    const std::string text(paragraph);
+    std::smatch match;
+    if (std::regex_search(text, match, number)) numbers.push_back(std::stoi(match[1]));
+  }
+  return numbers;
+}
+
+TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
+  ASSERT_EQ(ModuleAppendix().front().heading, "Rules at the table");
+  const std::vector<int> numbers = AppendixRuleNumbers();
+  ASSERT_EQ(numbers.size(), ModuleAppendix().front().paragraphs.size()) << "a rule unnumbered";
+  for (std::size_t n = 0; n < numbers.size(); ++n) EXPECT_EQ(numbers[n], static_cast<int>(n) + 1);
+
+  // "(A3)", "(A5; heard in #3)", "rule A4", "else A5": every rule a room cites exists.
+  static const std::regex cited(R"(\bA(\d+)\b)");
+  int citations = 0;
+  for (int room = 1; room <= kRoomCount; ++room) {
+    const std::string text = Joined(RoomText[room - 1]);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), cited);
+         it != std::sregex_iterator(); ++it, ++citations) {
+      const int rule = std::stoi((*it)[1]);
+      EXPECT_TRUE(rule >= 1 && rule <= static_cast<int>(numbers.size()))
+          << "room " << room << ": " << it->str();
+    }
+    EXPECT_EQ(Lower(text).find("appendix a"), std::string::npos) << "room " << room;
+  }
+  EXPECT_GE(citations, 15);
+}
+
+TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
+  // Another state of a room: 'Warned (a fight in Room #1): read "Three orcs wait."', the label
+  // (a word or two, then perhaps a bracket without a colon) starting the line, the quote
+  // closed within the room's text.
+  static const std::regex alternate(R"(^[A-Z][a-z]*(?: [a-z]+)?(?: \([^:()]*\))?: read "[^"]+")");
+  int alternates = 0;
+  for (int room = 1; room <= kRoomCount; ++room) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    const RoomBlock& block = RoomText[room - 1];
+    for (int line = 0; line < kRoomLines; ++line) {
+      const std::string text(block[line]);
+      if (text.find("read \"") == std::string::npos) continue;
+      ++alternates;
+      const std::string withNext =
+          text + (line + 1 < kRoomLines ? " " + std::string(block[line + 1]) : "");
+      EXPECT_TRUE(std::regex_search(withNext, alternate)) << text;
+    }
+  }
+  EXPECT_GE(alternates, 13);
+}
+
 // Every text of the module, each as one string: the 17 rooms, the two background pages and the
 // appendix's sections.
 struct NamedText {
@@ -593,6 +649,22 @@ int NumberOf(const std::string& text) {
   return NumberWord(Lower(text));
 }
 
+TEST(AdventureTextTest, AWanderingGroupLargerThanItsRoomHasItsExtraHitPoints) {
+  // "1d4 skeletons (as Room #15; a fourth has 5 hp)": a wandering group larger than the room
+  // it is drawn from names the extra one's hit points, the same everywhere and within its
+  // hit dice.
+  static const std::regex fourth(R"(\(as Room #(\d+); a fourth(?:,| has) (\d+) hp\))");
+  const auto extras = FindAll(fourth);
+  EXPECT_GE(extras.size(), 2u);
+  for (const auto& [name, match] : extras) {
+    const StatLine stat = StatLinesOf(std::stoi(match[1])).front();
+    EXPECT_EQ(stat.hp.size(), 3u) << name << ": " << match.str();
+    EXPECT_GE(std::stoi(match[2]), 1) << name;
+    EXPECT_LE(std::stoi(match[2]), static_cast<int>(8 * stat.hitDice)) << name;
+    EXPECT_EQ(match[2], extras.front().second[2]) << name << ": " << match.str();
+  }
+}
+
 TEST(AdventureTextTest, TheTextsAgreeOnTheZombies) {
   const StatLine zombies = StatLineOf(kFacts.zombieRoom, "Zombie");
   const int onArrival = std::stoi(zombies.count);
@@ -621,6 +693,28 @@ TEST(AdventureTextTest, TheTextsAgreeOnTheZombies) {
     }
   }
   EXPECT_EQ(rate, 1);
+
+  // The first zombie rose a night for each zombie standing on arrival: "four nights before
+  // the party reaches the keep", and for a band of five or six as many nights as Room #8
+  // gives it zombies ("Five or six: six zombies", "(six for five or six characters) he
+  // raised").
+  static const std::regex nightsBefore(R"((\w+) nights before the party reaches the keep)");
+  const auto nights = FindAll(nightsBefore);
+  EXPECT_GE(nights.size(), 2u);
+  for (const auto& [name, match] : nights) {
+    EXPECT_EQ(NumberOf(match[1]) * rate, onArrival) << name << ": " << match.str();
+  }
+  std::smatch bigParty;
+  const std::string zombieRoom = Joined(RoomText[kFacts.zombieRoom - 1]);
+  ASSERT_TRUE(std::regex_search(zombieRoom, bigParty, std::regex(R"(Five or six: (\w+) zombies)")));
+  static const std::regex bigNights(
+      R"(\((\w+) (?:for five or six characters\) he raised|before a band of five or six))");
+  const auto bigCounts = FindAll(bigNights);
+  EXPECT_GE(bigCounts.size(), 2u);
+  for (const auto& [name, match] : bigCounts) {
+    EXPECT_EQ(NumberOf(match[1]) * rate, NumberOf(bigParty[1])) << name << ": " << match.str();
+  }
+
   static const std::regex newHp(R"(zombie (?:\(|has )(\d+) hp)");
   const auto newOnes = FindAll(newHp);
   EXPECT_GE(newOnes.size(), 2u);

@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "StatLines.h"
 #include "rules/RuleTables.h"
 #include "text/Appendix.h"
+#include "text/RoomText.h"
 
 namespace ironmaw {
 namespace {
@@ -65,6 +67,13 @@ class Dice {
   std::mt19937 engine_;
 };
 
+// The rule for 0 hit points (Appendix A, "Dying"): a character at 0 hp or below is down and
+// does nothing; each round after the one he fell in that no friend spends binding him, he loses
+// 1 hp more; at this figure or below he is dead. A friend's round of binding or any cure saves
+// him (a cure puts him back on his feet with its 1d8 hp); bound, he wakes with 1 hp after a full
+// day's rest. A party all down is slain by its foes.
+constexpr int kDeadAt = -4;
+
 // ---- The parties ---------------------------------------------------------------------------
 
 struct Character {
@@ -81,7 +90,8 @@ struct Character {
 };
 
 // Three first-level characters: a fighter with chain mail and shield and a long sword, a
-// cleric with chain mail and shield and a mace, a thief in leather with a short sword.
+// cleric with chain mail and shield and a mace, a thief in leather with a short sword; and the
+// man-at-arms the town lends a small party (Appendix C), with a spear.
 const std::vector<Character> kSmallParty = {
     {.name = "fighter",
      .classKey = 'F',
@@ -109,6 +119,14 @@ const std::vector<Character> kSmallParty = {
      .damageHigh = 6,
      .front = false,
      .throwsOil = true},
+    {.name = "man-at-arms",
+     .classKey = 'F',
+     .level = 1,
+     .hp = 5,
+     .armourClass = 6,
+     .damageLow = 1,
+     .damageHigh = 6,
+     .front = true},
 };
 
 // Six second-level characters: two fighters (one in banded mail), two clerics, a thief and a
@@ -175,10 +193,12 @@ struct Group {
   int room;
   std::string name;
   int count;
-  int arrives = 1;      // the round they join the fight
-  int yieldsAt = 0;     // surrenders or flees at this many hp or fewer (0: by morale only)
-  bool leader = false;  // checks morale alone, when down to half his hp
-  bool asleep = false;  // hit at +4 until hurt or awake; wakes on a 1 on 1d6 each round
+  int arrives = 1;         // the round they join the fight
+  int yieldsAt = 0;        // surrenders or flees at this many hp or fewer (0: by morale only)
+  bool leader = false;     // checks morale alone, when down to half his hp
+  bool asleep = false;     // hit at +4 until hurt or awake; wakes on a 1 on 1d6 each round
+  int extraHp = 0;         // the hit points of each creature beyond the stat line's own
+  bool allRaised = false;  // every one has extraHp (zombies raised since), none the line's own
 };
 
 // A win-rate band in per cent, low and high included.
@@ -191,11 +211,12 @@ struct Fight {
   std::string name;
   bool pathToVesk = false;  // on the only way to Vesk
   std::vector<Group> foes;
-  Band smallWins;            // the three first-level characters' win rate
-  int frontage = 99;         // how many of each side can fight hand to hand (a doorway: 2)
-  int surprise = 0;          // the foes are surprised on 1..surprise of 1d6
-  int ambush = 0;            // the party is surprised on 1..ambush of 1d6
-  bool strikeLast = false;   // the foes always act after the party (zombies)
+  Band smallWins;                     // the three first-level characters' win rate
+  std::vector<Group> largeFoes = {};  // the foes for five or six characters, when they differ
+  int frontage = 99;                  // how many of each side can fight hand to hand (a doorway: 2)
+  int surprise = 0;                   // the foes are surprised on 1..surprise of 1d6
+  int ambush = 0;                     // the party is surprised on 1..ambush of 1d6
+  bool strikeLast = false;            // the foes always act after the party (zombies)
   int turnLevel1 = 0;        // the cleric's turning roll on 1d20 at level 1 (0: no turning)
   int turnLevel2 = 0;        // and at level 2
   bool oil = false;          // the three flasks of Room #7
@@ -204,6 +225,21 @@ struct Fight {
   bool shootsFirst = false;  // Gorund's crossbow (1-6) before he closes
   bool poison = false;       // a bitten character saves vs. poison or is too sick to fight
 };
+
+// A character between fights: his hit points (0 or below while he lies bound, unconscious),
+// the cures he has left today, and whether he is dead.
+struct Member {
+  Character character;
+  int hp;
+  int cures;
+  bool dead = false;
+};
+
+std::vector<Member> Fresh(const std::vector<Character>& party) {
+  std::vector<Member> members;
+  for (const Character& c : party) members.push_back({c, c.hp, c.cures});
+  return members;
+}
 
 struct Fighter {
   std::string name;
@@ -224,42 +260,53 @@ struct Fighter {
   bool leader;
   bool asleep;
   int morale;
-  int group;         // index of the foe group
+  int group;         // index of the foe group; for a character, his index in the party
   bool out = false;  // dead, fled, surrendered or turned away
   int heldFor = 0;   // rounds left held
   int awayFor = 0;   // rounds left away (afraid, turned)
   int burning = 0;   // fire damage dice still to come
   bool checkedHalf = false;
+  bool fell = false;   // a character brought to 0 hp or below in this fight
+  int fellRound = 0;   // the round he fell in
+  bool bound = false;  // a friend has bound his wounds
+  bool dead = false;
 
   bool Up() const { return !out && hp > 0; }
   bool Acts(int round) const { return Up() && round >= arrives && heldFor == 0 && awayFor == 0; }
+  bool Dying() const { return isParty && hp <= 0 && !dead && !bound; }
 };
 
 struct Result {
   bool won;
   int rounds;
-  bool someoneFell;
+  bool someoneDown;
+  bool someoneDead;
+  std::vector<Member> party;  // as the fight leaves them
+  int oilLeft;
 };
 
 class Battle {
  public:
-  Battle(const Fight& fight, const std::vector<Character>& party, Dice& dice)
-      : fight_(fight), dice_(dice) {
-    for (const Character& c : party) {
+  Battle(const Fight& fight, const std::vector<Member>& party, int oil, Dice& dice)
+      : fight_(fight), dice_(dice), party_(party), oil_(oil) {
+    for (std::size_t i = 0; i < party.size(); ++i) {
+      const Member& m = party[i];
+      if (m.dead || m.hp <= 0) continue;  // the dead and the unconscious stay behind
+      const Character& c = m.character;
       fighters_.push_back({c.name,
                            true,
                            c.classKey,
                            static_cast<float>(c.level),
                            c.classKey,
                            c.level,
-                           c.hp,
+                           m.hp,
                            c.hp,
                            c.armourClass,
                            0,
                            c.damageLow,
                            c.damageHigh,
                            c.front,
-                           c.cures,
+                           m.cures,
                            c.missiles,
                            c.throwsOil,
                            1,
@@ -267,14 +314,18 @@ class Battle {
                            false,
                            false,
                            12,
-                           -1});
+                           static_cast<int>(i)});
     }
-    for (std::size_t g = 0; g < fight.foes.size(); ++g) {
-      const Group& group = fight.foes[g];
+    const bool large = party.size() >= 5 && !fight.largeFoes.empty();
+    const std::vector<Group>& foes = large ? fight.largeFoes : fight.foes;
+    for (std::size_t g = 0; g < foes.size(); ++g) {
+      const Group& group = foes[g];
       const StatLine creature = StatLineOf(group.room, group.name);
       groupSize_.push_back(group.count);
-      for (int i = 0; i < group.count && i < static_cast<int>(creature.hp.size()); ++i) {
-        const int hp = creature.hp[i];
+      for (int i = 0; i < group.count; ++i) {
+        const int hp = i < static_cast<int>(creature.hp.size()) && !group.allRaised ? creature.hp[i]
+                                                                                    : group.extraHp;
+        if (hp <= 0) break;
         fighters_.push_back(
             {creature.name,
              false,
@@ -306,30 +357,93 @@ class Battle {
     const bool surprised = fight_.surprise > 0 && dice_.D(6) <= fight_.surprise;
     const bool ambushed = !surprised && fight_.ambush > 0 && dice_.D(6) <= fight_.ambush;
     int turnsLeft = fight_.turnLevel1 > 0 ? 1 : 0;
-    int oil = fight_.oil ? 3 : 0;
+    int oil = fight_.oil ? oil_ : 0;
+    const int oilBefore = oil;
     int spells = fight_.veskSpells ? 3 : 0;  // hold, fear, wounding touch
     bool shot = !fight_.shootsFirst;
-    for (int round = 1; round <= 60; ++round) {
+    for (round_ = 1; round_ <= 60; ++round_) {
       Tick();
-      if (PartyDown()) return {false, round, true};
-      if (FoesOut()) return {true, round - 1, SomeoneFell()};
+      if (PartyDown()) return Lost(oilBefore - oil);
+      if (FoesOut()) return Won(round_ - 1, oilBefore - oil);
       const bool partyFirst = fight_.strikeLast || dice_.D(6) >= dice_.D(6);
       for (int side = 0; side < 2; ++side) {
         const bool partySide = (side == 0) == partyFirst;
         if (partySide) {
-          if (!(ambushed && round == 1)) PartyActs(round, turnsLeft, oil);
-        } else if (!(surprised && round == 1)) {
-          FoesAct(round, spells, shot);
+          if (!(ambushed && round_ == 1)) PartyActs(round_, turnsLeft, oil);
+        } else if (!(surprised && round_ == 1)) {
+          FoesAct(round_, spells, shot);
         }
         Morale();
-        if (PartyDown()) return {false, round, true};
-        if (FoesOut()) return {true, round, SomeoneFell()};
+        if (PartyDown()) return Lost(oilBefore - oil);
+        if (FoesOut()) return Won(round_, oilBefore - oil);
       }
+      Bleed();
     }
-    return {false, 60, SomeoneFell()};
+    return Lost(oilBefore - oil);
   }
 
  private:
+  // The fight is over and won: those still standing bind the dying, one each a round, the
+  // nearest to death first; the others bleed on.
+  Result Won(int rounds, int oilUsed) {
+    BindTheDying();
+    return Ended(true, rounds, oilUsed);
+  }
+
+  void BindTheDying() {
+    const long binders = std::count_if(fighters_.begin(), fighters_.end(),
+                                       [](const Fighter& f) { return f.isParty && f.Up(); });
+    for (++round_;; ++round_) {
+      std::vector<Fighter*> dying;
+      for (Fighter& f : fighters_) {
+        if (f.Dying()) dying.push_back(&f);
+      }
+      if (dying.empty()) break;
+      std::stable_sort(dying.begin(), dying.end(),
+                       [](Fighter* a, Fighter* b) { return a->hp < b->hp; });
+      for (long i = 0; i < binders && i < static_cast<long>(dying.size()); ++i) {
+        dying[i]->bound = true;
+      }
+      Bleed();
+    }
+  }
+
+  // Every character is down: the foes slay them all. (A fight still going after 60 rounds is
+  // lost too, but those standing bind the dying.)
+  Result Lost(int oilUsed) {
+    if (PartyDown()) {
+      for (Fighter& f : fighters_) {
+        if (f.isParty && f.hp <= 0) f.dead = true;
+      }
+    } else {
+      BindTheDying();
+    }
+    return Ended(false, round_, oilUsed);
+  }
+
+  Result Ended(bool won, int rounds, int oilUsed) {
+    Result result{won, rounds, false, false, party_, oil_ - oilUsed};
+    for (const Fighter& f : fighters_) {
+      if (!f.isParty) continue;
+      result.someoneDown |= f.fell;
+      result.someoneDead |= f.dead;
+      Member& m = result.party[f.group];
+      m.hp = f.hp;
+      m.cures = f.cures;
+      m.dead = f.dead;
+    }
+    return result;
+  }
+
+  // At the end of each round, every character down since an earlier round whom no friend has
+  // bound loses 1 hp more.
+  void Bleed() {
+    for (Fighter& f : fighters_) {
+      if (!f.Dying() || f.fellRound >= round_) continue;
+      if (--f.hp <= kDeadAt) f.dead = true;
+    }
+  }
+
   void Tick() {
     for (Fighter& f : fighters_) {
       if (f.heldFor > 0) --f.heldFor;
@@ -345,10 +459,6 @@ class Battle {
     return std::none_of(fighters_.begin(), fighters_.end(),
                         [](const Fighter& f) { return f.isParty && f.Up(); });
   }
-  bool SomeoneFell() const {
-    return std::any_of(fighters_.begin(), fighters_.end(),
-                       [](const Fighter& f) { return f.isParty && f.hp <= 0; });
-  }
   // No foe is left who fights now or will come, nor one turned away who will come back.
   bool FoesOut() const {
     return std::none_of(fighters_.begin(), fighters_.end(), [](const Fighter& f) {
@@ -357,8 +467,16 @@ class Battle {
   }
 
   void Hurt(Fighter& f, int damage) {
+    const bool wasUp = f.hp > 0;
     f.hp -= damage;
     f.asleep = false;
+    if (f.isParty) {
+      if (wasUp && f.hp <= 0) {
+        f.fell = true;
+        f.fellRound = round_;
+      }
+      if (f.hp <= kDeadAt) f.dead = true;
+    }
     if (f.hp > 0 && f.yieldsAt > 0 && f.hp <= f.yieldsAt) f.out = true;
   }
 
@@ -407,6 +525,21 @@ class Battle {
             f->awayFor = 10;  // they flee for a turn, then come back
           }
         }
+        continue;
+      }
+      // A friend down and dying: a cure puts him back on his feet; without one, a character
+      // out of the melee binds him, and anyone does when he would die at the round's end.
+      Fighter* dying = nullptr;
+      for (Fighter& f : fighters_) {
+        if (f.Dying() && (!dying || f.hp < dying->hp)) dying = &f;
+      }
+      if (dying && c->cures > 0) {
+        --c->cures;
+        dying->hp = dice_.D(8);
+        continue;
+      }
+      if (dying && (!inMelee || dying->hp <= kDeadAt + 1)) {
+        dying->bound = true;
         continue;
       }
       if (c->cures > 0) {
@@ -521,48 +654,68 @@ class Battle {
 
   const Fight& fight_;
   Dice& dice_;
+  std::vector<Member> party_;
+  int oil_;
+  int round_ = 0;
   std::vector<Fighter> fighters_;
   std::vector<int> groupSize_;
   std::vector<int> groupStage_;
 };
 
+constexpr int kRuns = 4000;
+
+// Per cent of the runs: won, won in one round, someone down, someone dead; and mean rounds.
 struct Rates {
   double win;
   double oneRound;
-  double fell;
+  double down;
+  double dead;
   double rounds;
 };
 
 Rates Simulate(const Fight& fight, const std::vector<Character>& party, std::uint32_t seed) {
-  constexpr int kRuns = 4000;
   Dice dice(seed);
-  int wins = 0, oneRound = 0, fell = 0, rounds = 0;
+  int wins = 0, oneRound = 0, down = 0, dead = 0, rounds = 0;
   for (int run = 0; run < kRuns; ++run) {
-    Battle battle(fight, party, dice);
+    Battle battle(fight, Fresh(party), 3, dice);
     const Result result = battle.Run();
     wins += result.won;
     oneRound += result.won && result.rounds <= 1;
-    fell += result.someoneFell;
+    down += result.someoneDown;
+    dead += result.someoneDead;
     rounds += result.rounds;
   }
-  return {100.0 * wins / kRuns, 100.0 * oneRound / kRuns, 100.0 * fell / kRuns,
-          static_cast<double>(rounds) / kRuns};
+  return {100.0 * wins / kRuns, 100.0 * oneRound / kRuns, 100.0 * down / kRuns,
+          100.0 * dead / kRuns, static_cast<double>(rounds) / kRuns};
+}
+
+// The hit points of a zombie Vesk raises, as Room #9 gives them ("the zombie (9 hp)").
+int RaisedZombieHp() {
+  static const std::regex raised(R"(zombie \((\d+) hp\))");
+  for (std::string_view line : RoomText[8]) {
+    const std::string text(line);
+    std::smatch match;
+    if (std::regex_search(text, match, raised)) return std::stoi(match[1]);
+  }
+  ADD_FAILURE() << "Room #9 gives no hit points for a raised zombie";
+  return 0;
 }
 
 // The fights as the rooms tell them, each taken fresh (the party rested, its spells back),
 // with the tactics the rooms give a careful small party. The bands are those of the three
-// first-level characters: at least 60 % on the way to Vesk; elsewhere the rate the module's
+// first-level characters: at least 75 % on the way to Vesk; elsewhere the rate the module's
 // advice promises (a fight it tells a small party to avoid stays one they lose).
 std::vector<Fight> Fights() {
   return {
       {.name = "Room #1: Gorund alone, at the secret door",
        .pathToVesk = true,
        .foes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true}},
-       .smallWins = {60, 100}},
+       .smallWins = {75, 100}},
       {.name = "Room #8: zombies at the door, turned, burned",
        .pathToVesk = true,
        .foes = {{.room = 8, .name = "Zombie", .count = 4}},
-       .smallWins = {60, 100},
+       .smallWins = {75, 100},
+       .largeFoes = {{.room = 8, .name = "Zombie", .count = 6, .extraHp = RaisedZombieHp()}},
        .frontage = 2,
        .strikeLast = true,
        .turnLevel1 = 10,
@@ -572,19 +725,29 @@ std::vector<Fight> Fights() {
       {.name = "Room #11: Vesk alone, warned",
        .pathToVesk = true,
        .foes = {{.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4, .leader = true}},
-       .smallWins = {60, 100},
+       .smallWins = {75, 100},
        .veskSpells = true},
       {.name = "Room #10: Gorund, Vesk in round 4",
        .foes =
            {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true},
             {.room = 11, .name = "Vesk", .count = 1, .arrives = 4, .yieldsAt = 4, .leader = true}},
-       .smallWins = {0, 59},
+       .smallWins = {0, 85},
+       .largeFoes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true},
+                     {.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4, .leader = true}},
        .veskSpells = true,
        .shootsFirst = true},
       {.name = "Room #2: three orcs, the gong stopped",
        .foes = {{.room = 2, .name = "Orc", .count = 3}},
        .smallWins = {70, 100},
        .surprise = 3},
+      {.name = "Room #2: the gong sounds and everyone comes",
+       .foes = {{.room = 2, .name = "Orc", .count = 3},
+                {.room = 3, .name = "Orc", .count = 2, .arrives = 5},
+                {.room = 4, .name = "Orc", .count = 4, .arrives = 8}},
+       .smallWins = {0, 59},
+       .largeFoes = {{.room = 2, .name = "Orc", .count = 3},
+                     {.room = 3, .name = "Orc", .count = 4, .arrives = 5},
+                     {.room = 4, .name = "Orc", .count = 4, .arrives = 8}}},
       {.name = "Room #3: two orcs (a small party's)",
        .foes = {{.room = 3, .name = "Orc", .count = 2}},
        .smallWins = {70, 100}},
@@ -616,63 +779,220 @@ std::vector<Fight> Fights() {
        .turnLevel2 = 4},
       {.name = "Room #17: the ogre awake",
        .foes = {{.room = 17, .name = "Ogre", .count = 1, .leader = true}},
-       .smallWins = {0, 50}},
+       .smallWins = {0, 60}},
   };
 }
 
-// The appendix's table of the fights: "| #8 | zombies at the door | 64 | 62 | 99 | 0 | 3 |", by the
-// fight's name as the list above gives it ("Room #8: zombies at the door").
+const Fight& FightNamed(const std::vector<Fight>& fights, std::string_view name) {
+  const auto found = std::find_if(fights.begin(), fights.end(),
+                                  [&](const Fight& fight) { return fight.name == name; });
+  if (found == fights.end()) throw std::logic_error("no fight " + std::string(name));
+  return *found;
+}
+
+// After a fight the cleric spends the cures he has left on the most hurt (a cure also wakes
+// one lying bound), while one lacks at least 4 hp.
+void CureTheHurt(std::vector<Member>& party, Dice& dice) {
+  for (Member& cleric : party) {
+    while (!cleric.dead && cleric.hp > 0 && cleric.cures > 0) {
+      Member* hurt = nullptr;
+      for (Member& m : party) {
+        if (m.dead || m.character.hp - m.hp < 4) continue;
+        if (!hurt || m.hp < hurt->hp) hurt = &m;
+      }
+      if (!hurt) break;
+      --cleric.cures;
+      hurt->hp = std::min(hurt->character.hp, std::max(hurt->hp, 0) + dice.D(8));
+    }
+  }
+}
+
+// The rest the text advises (Appendix A, Healing; Appendix C): camped away from the keep, the
+// party rests while one lies unconscious or is below half his hit points, at most three
+// nights. Each day the clerics cure the most hurt, then everyone heals 1d3 (one lying bound
+// wakes with 1 hp); the cures come back each morning. Returns the nights rested.
+int Rest(std::vector<Member>& party, Dice& dice) {
+  constexpr int kMostNights = 3;
+  const auto needsRest = [&] {
+    return std::any_of(party.begin(), party.end(), [](const Member& m) {
+      return !m.dead && (m.hp <= 0 || m.hp * 2 < m.character.hp);
+    });
+  };
+  int nights = 0;
+  while (nights < kMostNights && needsRest()) {
+    ++nights;
+    for (Member& m : party) {
+      if (!m.dead) m.cures = m.character.cures;
+    }
+    CureTheHurt(party, dice);
+    for (Member& m : party) {
+      if (m.dead) continue;
+      m.hp = m.hp <= 0 ? 1 : std::min(m.character.hp, m.hp + dice.D(3));
+    }
+  }
+  if (nights > 0) {
+    for (Member& m : party) {
+      if (!m.dead) m.cures = m.character.cures;
+    }
+  }
+  return nights;
+}
+
+// The whole path to Vesk, fight after fight: Gorund at the secret door at midnight, the zombies
+// at the door of Room #8, Vesk in Room #11, resting between them as the text advises. Each
+// night of rest costs a zombie while bodies wait in Room #7 (Appendix C): one more in Room #8
+// if the party rests before it, or new ones it meets in Room #8 again on its way to Vesk if it
+// rests after it. Gorund in Room #1 has no help, so he is fought first.
+struct PathRates {
+  double win;
+  double down;
+  double dead;
+  double nights;
+};
+
+PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t seed) {
+  const std::vector<Fight> fights = Fights();
+  const Fight& gorund = FightNamed(fights, "Room #1: Gorund alone, at the secret door");
+  const Fight& zombies = FightNamed(fights, "Room #8: zombies at the door, turned, burned");
+  const Fight& vesk = FightNamed(fights, "Room #11: Vesk alone, warned");
+  const int bodies = characters.size() >= 5 ? 10 : 12;  // in Room #7 (Room #8)
+  Dice dice(seed);
+  int wins = 0, down = 0, dead = 0, nights = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    std::vector<Member> party = Fresh(characters);
+    int oil = 3;
+    bool anyDown = false;
+    bool won = false;
+    const auto fight = [&](const Fight& which) {
+      Battle battle(which, party, oil, dice);
+      Result result = battle.Run();
+      anyDown |= result.someoneDown;
+      party = result.party;
+      oil = result.oilLeft;
+      CureTheHurt(party, dice);
+      return result.won;
+    };
+    int raised = 0;
+    if (fight(gorund)) {
+      const int before = Rest(party, dice);
+      nights += before;
+      raised = std::min(before, bodies);
+      Fight horde = zombies;
+      std::vector<Group>& foes =
+          characters.size() >= 5 && !horde.largeFoes.empty() ? horde.largeFoes : horde.foes;
+      foes[0].count += raised;
+      foes[0].extraHp = RaisedZombieHp();
+      if (fight(horde)) {
+        const int after = std::min(Rest(party, dice), bodies - raised);
+        nights += after;
+        bool through = true;
+        if (after > 0) {  // the new zombies stand in Room #8 again
+          Fight newcomers = zombies;
+          newcomers.largeFoes.clear();
+          newcomers.foes = {{.room = 8,
+                             .name = "Zombie",
+                             .count = after,
+                             .extraHp = RaisedZombieHp(),
+                             .allRaised = true}};
+          through = fight(newcomers);
+        }
+        won = through && fight(vesk);
+      }
+    }
+    wins += won;
+    down += anyDown;
+    dead += std::any_of(party.begin(), party.end(), [](const Member& m) { return m.dead; });
+  }
+  return {100.0 * wins / kRuns, 100.0 * down / kRuns, 100.0 * dead / kRuns,
+          static_cast<double>(nights) / kRuns};
+}
+
+// The appendix's table of the fights, "| #8 | zombies at the door | 98 | 22 | 3 | 0 | 3 | 0 |"
+// (three: won, down, dead; six: won in one round, down, dead), by the fight's name as the list
+// above gives it ("Room #8: zombies at the door"); a figure the table cannot give is "-" (-1).
 std::map<std::string, std::vector<int>> AppendixFigures() {
   static const std::regex row(
-      R"(\| (#\d+) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \|)");
+      R"(\| (#[^|]*[^ |]) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| (\d+|-) \| (\d+) \| (\d+) \|)");
   std::map<std::string, std::vector<int>> figures;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) {
       const std::string text(paragraph);
       std::smatch match;
       if (!std::regex_match(text, match, row)) continue;
-      figures["Room " + match[1].str() + ": " + match[2].str()] = {
-          std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[6]),
-          std::stoi(match[7])};
+      std::vector<int>& numbers = figures["Room " + match[1].str() + ": " + match[2].str()];
+      for (int i = 3; i <= 8; ++i) numbers.push_back(match[i] == "-" ? -1 : std::stoi(match[i]));
     }
   }
   return figures;
 }
 
+// The rule for 0 hit points as Appendix A states it, with the figure the simulation uses.
+TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
+  std::string rule;
+  for (const AppendixSection& section : ModuleAppendix()) {
+    for (std::string_view paragraph : section.paragraphs) {
+      if (paragraph.starts_with("Dying")) rule = paragraph;
+    }
+  }
+  ASSERT_FALSE(rule.empty()) << "Appendix A states no rule for 0 hit points";
+  EXPECT_NE(rule.find("at " + std::to_string(kDeadAt) + " hp"), std::string::npos) << rule;
+  EXPECT_NE(rule.find("1 hp"), std::string::npos) << rule;
+}
+
 TEST(BalanceTest, FightsStayInTheirBands) {
   const std::map<std::string, std::vector<int>> printed = AppendixFigures();
-  EXPECT_EQ(printed.size(), Fights().size()) << "the appendix's table has a row for each fight";
-  std::printf("%-46s %6s %6s %6s %5s | %6s %6s %6s %5s\n", "fight (per cent; mean rounds)", "3 win",
-              "1 rnd", "fell", "rnds", "6 win", "1 rnd", "fell", "rnds");
+  EXPECT_EQ(printed.size(), Fights().size() + 1)
+      << "the appendix's table has a row for each fight and one for the path to Vesk";
+  std::printf("%-50s %5s %5s %5s %5s %4s | %5s %5s %5s %5s %4s\n", "fight (per cent; mean rounds)",
+              "3 won", "1 rnd", "down", "dead", "rnds", "6 won", "1 rnd", "down", "dead", "rnds");
+  const auto check = [&](const std::string& name, const std::vector<double>& figures) {
+    const auto row = printed.find(name);
+    if (row == printed.end()) {
+      ADD_FAILURE() << "the appendix has no row for " << name;
+      return;
+    }
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+      if (figures[i] < 0) {
+        EXPECT_EQ(row->second[i], -1) << name << ", column " << i + 3;
+      } else {
+        EXPECT_NEAR(row->second[i], figures[i], 1.0) << name << ", column " << i + 3;
+      }
+    }
+  };
   std::uint32_t seed = 1;
+  double largeDeadMost = 0;
   for (const Fight& fight : Fights()) {
     SCOPED_TRACE(fight.name);
     const Rates small = Simulate(fight, kSmallParty, seed++);
     const Rates large = Simulate(fight, kLargeParty, seed++);
-    std::printf("%-46s %5.1f%% %5.1f%% %5.1f%% %5.1f | %5.1f%% %5.1f%% %5.1f%% %5.1f\n",
-                fight.name.c_str(), small.win, small.oneRound, small.fell, small.rounds, large.win,
-                large.oneRound, large.fell, large.rounds);
+    std::printf("%-50s %5.1f %5.1f %5.1f %5.1f %4.1f | %5.1f %5.1f %5.1f %5.1f %4.1f\n",
+                fight.name.c_str(), small.win, small.oneRound, small.down, small.dead, small.rounds,
+                large.win, large.oneRound, large.down, large.dead, large.rounds);
     EXPECT_GE(small.win, fight.smallWins.low);
     EXPECT_LE(small.win, fight.smallWins.high);
     if (fight.pathToVesk) {
-      EXPECT_GE(small.win, 60.0);
+      EXPECT_GE(small.win, 75.0);
     }
     // Six second-level characters win, but not at once: no fight is theirs in one round.
     EXPECT_GE(large.win, 90.0);
     EXPECT_LT(large.oneRound, 90.0);
-    // The appendix prints these figures, rounded: the small party's wins and losses of a
-    // character, the large party's wins, wins in one round and losses of a character.
-    const auto row = printed.find(fight.name);
-    if (row == printed.end()) {
-      ADD_FAILURE() << "the appendix has no row for this fight";
-      continue;
-    }
-    EXPECT_NEAR(row->second[0], small.win, 1.0);
-    EXPECT_NEAR(row->second[1], small.fell, 1.0);
-    EXPECT_NEAR(row->second[2], large.win, 1.0);
-    EXPECT_NEAR(row->second[3], large.oneRound, 1.0);
-    EXPECT_NEAR(row->second[4], large.fell, 1.0);
+    largeDeadMost = std::max(largeDeadMost, large.dead);
+    // The appendix prints these figures, rounded.
+    check(fight.name, {small.win, small.down, small.dead, large.oneRound, large.down, large.dead});
   }
+  // Some fight still kills one of six second-level characters now and then.
+  EXPECT_GE(largeDeadMost, 1.0);
+
+  const PathRates small = SimulatePath(kSmallParty, seed++);
+  const PathRates large = SimulatePath(kLargeParty, seed++);
+  std::printf("%-50s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
+              "The path to Vesk: #1, #8, #11, resting", small.win, "-", small.down, small.dead,
+              small.nights, large.win, "-", large.down, large.dead, large.nights);
+  // Three first-level characters reach Vesk and win most of the time, and seldom lose one.
+  EXPECT_GE(small.win, 60.0);
+  EXPECT_LE(small.dead, 25.0);
+  check("Room #1, #8, #11: the path to Vesk, with rests",
+        {small.win, small.down, small.dead, -1, large.down, large.dead});
 }
 
 }  // namespace

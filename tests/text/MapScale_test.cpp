@@ -72,25 +72,22 @@ std::pair<int, int> SizeIn(int room) {
 
 TEST(MapScaleTest, RoomSizesAreThoseOfTheMap) {
   // A point inside each measured room, on the map's picture, whose row and column meet
-  // neither a door nor the room's number; Room #16 opens on the old corridor along its west
-  // side, so only its depth is measured.
+  // neither a door nor the room's number; Room #16's point lies east of the old corridor's
+  // wall, which runs down into the room's north end.
   struct Case {
     int room;
     int x, y;
-    bool measureAcross;
   };
   const Case cases[] = {
-      {1, 320, 155, true}, {4, 425, 173, true},  {7, 235, 165, true}, {10, 95, 186, true},
-      {12, 318, 50, true}, {16, 500, 60, false}, {17, 490, 93, true},
+      {1, 320, 155}, {4, 425, 173}, {7, 235, 165}, {10, 95, 186},
+      {12, 318, 50}, {16, 505, 50}, {17, 490, 93},
   };
   const DrawnMap map;
   for (const Case& c : cases) {
     SCOPED_TRACE("room " + std::to_string(c.room));
     const auto [across, down] = SizeIn(c.room);
     ASSERT_GT(across, 0) << "the room's text gives no size";
-    if (c.measureAcross) {
-      EXPECT_EQ(map.Across(c.x, c.y), across);
-    }
+    EXPECT_EQ(map.Across(c.x, c.y), across);
     EXPECT_EQ(map.Down(c.x, c.y), down);
   }
   // Every room that gives a size is measured here.
@@ -137,6 +134,15 @@ TEST(MapScaleTest, CorridorsAndDoorsAreWhereTheMapHasThem) {
   const int door = (doorFirst + doorLast) / 2;
   EXPECT_EQ((corridorEast - door) * kMapFeetPerColumn, FeetAfter(7, "east "));
   EXPECT_EQ((door - corridorWest) * kMapFeetPerColumn, FeetAfter(7, "west "));
+
+  // The rungs: the two rails of the ladder drawn south of Room #1's south wall are the
+  // tunnel the text gives a length.
+  const int railX = 330;
+  const int southWall = 160;
+  ASSERT_TRUE(map.Wall(railX, southWall + 1)) << "no rail below Room #1";
+  int railEnd = southWall + 1;
+  while (map.Wall(railX, railEnd + 1)) ++railEnd;
+  EXPECT_EQ((railEnd - southWall) * kMapFeetPerRow, FeetAfter(1, "Way in: a "));
 }
 
 }  // namespace
