@@ -186,7 +186,16 @@ const TermCell& Renderer::ShownAt(int row, int column) const {
   return shown_[static_cast<std::size_t>(gridRow * kColumns + gridColumn)];
 }
 
+// Whether `cell` can be written with the attributes now in force and look right.
+static bool FitsLook(const TermCell& cell, const TermCell& look) {
+  if (cell.bg != look.bg) return false;
+  if (IsBlank(cell)) return true;
+  return cell.fg == look.fg && cell.bold == look.bold && cell.blink == look.blink;
+}
+
 void Renderer::SetLook(const TermCell& target, std::string& out) {
+  // Most cells look like the one before them: nothing to send (what the rest would find).
+  if (lookKnown_ && FitsLook(target, look_)) return;
   const bool blank = IsBlank(target);
   const bool reset = !lookKnown_ || (!blank && look_.bold && !target.bold) ||
                      (!blank && look_.blink && !target.blink) ||
@@ -227,13 +236,6 @@ const std::string& Renderer::ColourBytes(bool foreground, std::int32_t colour) {
   return known.emplace_back(colour, std::move(bytes)).second;
 }
 
-// Whether `cell` can be written with the attributes now in force and look right.
-static bool FitsLook(const TermCell& cell, const TermCell& look) {
-  if (cell.bg != look.bg) return false;
-  if (IsBlank(cell)) return true;
-  return cell.fg == look.fg && cell.bold == look.bold && cell.blink == look.blink;
-}
-
 void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& out) {
   if (cursorRow_ != row || cursorColumn_ != column) {
     const std::string move = WithParameters(caps_.cursorAddress, row, column);
@@ -257,7 +259,11 @@ void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& o
     if (!rewritten) out += move;
   }
   SetLook(cell, out);
-  AppendUtf8(cell.ch, out);
+  if (cell.ch < 0x80) {
+    out.push_back(static_cast<char>(cell.ch));
+  } else {
+    AppendUtf8(cell.ch, out);
+  }
   cursorRow_ = row;
   cursorColumn_ = column + 1;
   // After the last column the cursor waits to wrap; where it goes next is not to be relied on.
@@ -267,6 +273,7 @@ void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& o
 std::string Renderer::Update(const Screen& screen, int rows, int columns) {
   std::string out;
   if (!valid_ || rows != rows_ || columns != columns_) {
+    out.reserve(4096);  // a whole text screen and its colours, without growing on the way
     rows_ = rows;
     columns_ = columns;
     place_ = PlaceGrid(rows, columns);
