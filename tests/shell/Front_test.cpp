@@ -141,17 +141,20 @@ std::string FirstScopeOfTheCxxRuntime(const std::string& err) {
 
 TEST(Front, BindsTheLibraryAmongItsOwnFirstOnlyWhereNothingIsPreloaded) {
   const std::vector<std::string> arguments = {"--window", "--version"};
+  const PlainRun alone = RunWithoutTerminal(arguments, {.environment = {"LD_DEBUG=scopes"}});
+  EXPECT_EQ(alone.status, 0);
+#if IRONMAW_FRONT_WITHOUT_CXX_RUNTIME
+  EXPECT_EQ(FirstScopeOfTheCxxRuntime(alone.err), "libironmaw.so") << alone.err;
+  // A preloaded library may stand in for the C library's functions: the usual order, the
+  // front's scope first.
   const PlainRun preloaded = RunWithoutTerminal(
       arguments,
       {.environment = {"LD_DEBUG=scopes", std::string("LD_PRELOAD=") + IRONMAW_NOT_THE_PROGRAM}});
   EXPECT_EQ(preloaded.status, 0);
-  // A preloaded library may stand in for the C library's functions: the usual order, the
-  // front's scope first.
   EXPECT_EQ(FirstScopeOfTheCxxRuntime(preloaded.err), "ironmaw") << preloaded.err;
-#if IRONMAW_FRONT_WITHOUT_CXX_RUNTIME
-  const PlainRun alone = RunWithoutTerminal(arguments, {.environment = {"LD_DEBUG=scopes"}});
-  EXPECT_EQ(alone.status, 0);
-  EXPECT_EQ(FirstScopeOfTheCxxRuntime(alone.err), "libironmaw.so") << alone.err;
+#else
+  // The sanitizers' run time, loaded with the front, stands in for the C library's functions.
+  EXPECT_EQ(FirstScopeOfTheCxxRuntime(alone.err), "ironmaw") << alone.err;
 #endif
 }
 
