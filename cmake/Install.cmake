@@ -19,6 +19,7 @@ find_program(IRONMAW_GZIP gzip REQUIRED)
 # The manual page as the configured prefix gives it, to read before installing:
 # man -l build/ironmaw.6
 set(IRONMAW_FULL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+set(IRONMAW_FULL_LIBRARY ${CMAKE_INSTALL_FULL_LIBDIR}/ironmaw/libironmaw.so)
 configure_file(${IRONMAW_DIST}/ironmaw.6.in ${CMAKE_BINARY_DIR}/ironmaw.6 @ONLY)
 
 # The release notes, compressed as Debian wants them (no name or time stamp in the gzip header).
@@ -70,6 +71,7 @@ install(CODE "
   set(IRONMAW_STAGE \"${CMAKE_BINARY_DIR}/install-stage\")
   set(IRONMAW_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(IRONMAW_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(IRONMAW_PRIVATE_LIBDIR \"${CMAKE_INSTALL_LIBDIR}/ironmaw\")
   set(IRONMAW_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
   set(IRONMAW_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
