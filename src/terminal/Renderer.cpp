@@ -41,8 +41,25 @@ int TerminalColour(int colour) {
 }
 
 TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
-  TermCell cell;
+  // Neighbouring cells mostly share their colours: the last pair's look is kept.
+  if (fg != lookFg_ || bg != lookBg_) {
+    lookFg_ = fg;
+    lookBg_ = bg;
+    lookOfColours_ = LookOfColours(fg, bg);
+  }
+  TermCell cell = lookOfColours_;
   cell.ch = ch;
+  if (IsBlank(cell)) {
+    // A blank shows only its background.
+    cell.fg = TermCell::kAny;
+    cell.bold = false;
+    cell.blink = false;
+  }
+  return cell;
+}
+
+TermCell Renderer::LookOfColours(int fg, int bg) const {
+  TermCell cell;
   cell.blink = fg >= 16;
   fg &= 15;
   bg &= 15;
@@ -69,12 +86,6 @@ TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
     case ColourDepth::kNone:
       cell.bold = fg >= 8;
       break;
-  }
-  if (IsBlank(cell)) {
-    // A blank shows only its background.
-    cell.fg = TermCell::kAny;
-    cell.bold = false;
-    cell.blink = false;
   }
   return cell;
 }
@@ -258,7 +269,7 @@ void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& o
     }
     if (!rewritten) out += move;
   }
-  SetLook(cell, out);
+  if (!lookKnown_ || !FitsLook(cell, look_)) SetLook(cell, out);
   if (cell.ch < 0x80) {
     out.push_back(static_cast<char>(cell.ch));
   } else {
