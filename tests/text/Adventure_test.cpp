@@ -393,9 +393,11 @@ TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
 
 TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
   // Another state of a room: 'Warned (a fight in Room #1): read "Three orcs wait."', the label
-  // (a word or two, then perhaps a bracket without a colon) starting the line, the quote
-  // closed within the room's text.
-  static const std::regex alternate(R"(^[A-Z][a-z]*(?: [a-z]+)?(?: \([^:()]*\))?: read "[^"]+")");
+  // (a word to three, "Five or six", then perhaps a bracket without a colon that holds the
+  // rule's number, if any) starting the line, the quote closed within the room's text and
+  // nothing but the line's end after it.
+  static const std::regex alternate(
+      R"(^[A-Z][a-z]*(?: [a-z]+){0,2}(?: \([^:()]*\))?: read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -407,6 +409,10 @@ TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
       const std::string withNext =
           text + (line + 1 < kRoomLines ? " " + std::string(block[line + 1]) : "");
       EXPECT_TRUE(std::regex_search(withNext, alternate)) << text;
+      const std::size_t quote = text.find('"', text.find("read \"") + 6);
+      if (quote != std::string::npos) {
+        EXPECT_EQ(text.substr(quote + 1), "") << "nothing after the quote: " << text;
+      }
     }
   }
   EXPECT_GE(alternates, 13);
