@@ -862,6 +862,32 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
     }
   }
   EXPECT_TRUE(Contains(points, "worth " + std::to_string(total) + " points")) << total;
+
+  // Five or six characters meet Room #8's extra zombies, each worth the stat line's points.
+  const StatLine zombies = StatLineOf(kFacts.zombieRoom, "Zombie");
+  std::smatch bigParty;
+  const std::string zombieRoom = Joined(RoomText[kFacts.zombieRoom - 1]);
+  ASSERT_TRUE(std::regex_search(zombieRoom, bigParty, std::regex(R"(Five or six: (\w+) zombies)")));
+  const int bigTotal = total + (NumberOf(bigParty[1]) - std::stoi(zombies.count)) * zombies.xp;
+  EXPECT_TRUE(Contains(points, "or " + std::to_string(bigTotal) + " points for five or six"))
+      << bigTotal;
+}
+
+TEST(AdventureTextTest, TheTextsAgreeWhereVeskWaitsForABigParty) {
+  // Five or six characters find Vesk with Gorund in Gorund's room from round 1, and Vesk's own
+  // room empty; every text that places the two for a big party names the same room.
+  const StatLine gorund = StatLineOf(10, "Gorund");
+  ASSERT_EQ(gorund.room, 10);
+  const std::string gorundRoom = Joined(RoomText[gorund.room - 1]);
+  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Five or six \(Vesk here[^)]*\): read)")));
+  const std::string veskRoom = Joined(RoomText[StatLineOf(11, "Vesk").room - 1]);
+  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Empty \([^)]*five or six\): read)")));
+  static const std::regex together(R"(together in Room #(\d+) against five or six)");
+  const auto places = FindAll(together);
+  EXPECT_GE(places.size(), 1u);
+  for (const auto& [name, match] : places) {
+    EXPECT_EQ(std::stoi(match[1]), gorund.room) << name << ": " << match.str();
+  }
 }
 
 }  // namespace
