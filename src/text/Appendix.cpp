@@ -112,8 +112,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "banner stays on his wall, and his orcs fight on only where cornered (Retreats, below). Vesk "
     "and Gorund never hear the gong, and the "
     "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
-    "zombies make no sound; they attack every living thing but Vesk and Gorund and follow it as "
-    "far as the secret door, never beyond.",
+    "zombies make no sound and follow a foe as far as the secret door, never beyond.",
     "Retreats: after a retreat from the orcs' rooms, the orcs that are left gather in Room #2 "
     "with the gong within the hour and bar both its doors; forcing a barred door takes a roll of "
     "1-2 on 1d6 for each try, and every try is heard in Room #2. Orc patrols stop. That night they "
@@ -135,7 +134,9 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "#7 stops it until more come; the zombies already raised stand until destroyed.",
     "The ogre: he is never met as a wandering monster: he sleeps in Room #17 by day, hunts giant "
     "centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
-    "lies awake in his den all night; he hears nothing from Rooms #14 and #15. His habits do not "
+    "lies awake in his den all night; he hears nothing from Rooms #14 and #15 and keeps out of "
+    "them. His "
+    "habits do not "
     "change after a retreat.",
     "Small parties: a small party (three or four characters) has help in the rooms: two of Room "
     "#3's four orcs "
