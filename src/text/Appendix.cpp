@@ -60,10 +60,11 @@ constexpr std::array<std::string_view, 12> kRules = {
 constexpr std::array<std::string_view, 15> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
-    "corridor (Rooms #12 to #17). The table gives every noise that brings help or warns anyone, "
+    "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
+    "anyone, "
     "where it is heard, who comes and when; nothing else is heard beyond the room where it is "
     "made. The din of Room #3's meal drowns a fight in Room #2: only the gong carries from there.",
-    "| Noise | Heard in | Who comes | When |",
+    "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
     "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled "
@@ -233,8 +234,9 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "zombies stand in Room #8, and a dozen bodies wait in Room #7 (for five or six characters, "
     "see Room #8). |",
     "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
-    "day 4, six on day 5 and so on for three or four characters (two more each night for five "
-    "or six), for as long as bodies wait in Room #7. No raid goes out while the orcs know the "
+    "day 4, six on day 5 and so on for three or four characters (two more for five or six), for as "
+    "long as bodies wait in Room #7. No raid goes out while the orcs know "
+    "the "
     "party is near, so without new raids the raising stops once the bodies in Room #7 (the "
     "dozen and the orcs slain since) are used. |",
     "| About day 400 | If Vesk still lives and the clan still holds the keep (Grukk alive) and "
