@@ -121,8 +121,8 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "
     "secret door. After a retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, "
     "its door barred; Room #10 stands empty and unbarred. Neither leaves his part of the dungeon "
-    "to hunt the party. If Gorund flees (A3), he goes to Vesk in Room #11, or, with Vesk dead, "
-    "leaves the land for good; when the raids end, see Appendix G.",
+    "to hunt the party. If Gorund flees (his side's morale roll, A3, as when Vesk falls by him), "
+    "he joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G.",
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
     "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
     "the altar; with Gorund gone (slain, taken or fled), no one fetches the dead from Room #1 any "
