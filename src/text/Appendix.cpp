@@ -106,7 +106,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "on watch, Room #3's four orcs eating, dicing and quarrelling at their fire by turns, "
     "Room #4's four orcs, back from the last raid, asleep, and Grukk asleep, "
     "his guards (if he has them) awake. Only the patrols move (Appendix D).",
-    "Who does not come: Grukk never answers the gong: he bars the door of Room #6 and waits awake "
+    "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever "
     "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. If his "
     "morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes back; the "
@@ -121,7 +121,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "
     "secret door. After a retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, "
     "its door barred; Room #10 stands empty and unbarred. Neither leaves his part of the dungeon "
-    "to hunt the party. If Gorund flees (his side's morale roll, A3, as when Vesk falls by him), "
+    "to hunt the party. If Gorund flees (by his side's morale roll, A3), "
     "he joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G.",
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
     "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
@@ -133,7 +133,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "at the door). No graves are robbed. The new zombie has 9 hp and joins the others in Room #8. "
     "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
     "#7 stops it until more come; the zombies already raised stand until destroyed.",
-    "The ogre: he is never met as a wandering monster: he sleeps in Room #17 by day, hunts giant "
+    "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
     "centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
     "lies awake in his den all night; he hears nothing from Rooms #14 and #15 and keeps out of "
     "them. His "
