@@ -888,6 +888,16 @@ TEST(AdventureTextTest, TheTextsAgreeWhereVeskWaitsForABigParty) {
   for (const auto& [name, match] : places) {
     EXPECT_EQ(std::stoi(match[1]), gorund.room) << name << ": " << match.str();
   }
+
+  // After a retreat the two keep together in Vesk's room, and every text says the same.
+  static const std::regex afterRetreat(R"((?:keep|stay) together in Room #(\d+))");
+  const auto retreats = FindAll(afterRetreat);
+  EXPECT_GE(retreats.size(), 2u);
+  for (const auto& [name, match] : retreats) {
+    EXPECT_EQ(std::stoi(match[1]), 11) << name << ": " << match.str();
+  }
+  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Retreat \(Gorund here[^)]*\): read)")));
+  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Empty \([^)]*retreat[^)]*\): read)")));
 }
 
 }  // namespace
