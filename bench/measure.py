@@ -737,8 +737,11 @@ def report_startup(figures):
         rows.append((f"{label}, median of {len(ours['loader'])}: ironmaw / dialog", "",
                      f"{a:,} / {b:,} ({a / b:.2f}x)"))
     if ours["first frame instructions"]:
-        rows.append(("the first drawn title, instructions from start (callgrind): ironmaw", "",
-                     f"{ours['first frame instructions']:,}"))
+        # valgrind preloads a library of its own, so there the front opens the program's
+        # library without RTLD_DEEPBIND: the count is of the usual binding order, about 0.4 M
+        # above the real run's (README, "Start-up").
+        rows.append(("the first drawn title, instructions from start (callgrind, the usual "
+                     "binding order): ironmaw", "", f"{ours['first frame instructions']:,}"))
     if ours["instructions"] and theirs["instructions"]:
         a, b = ours["instructions"], theirs["instructions"]
         rows.append(("--version, instructions from start to exit (callgrind): ironmaw / dialog",

@@ -1,5 +1,7 @@
 # What `cmake --install` puts under the prefix (and debian/rules into the Debian package):
-#   bin/ironmaw (games/ironmaw in the package)
+#   bin/ironmaw (games/ironmaw in the package), the front executable
+#   lib/<triplet>/ironmaw/libironmaw.so, the program's private library, which the front loads
+#     (lib/ironmaw/ where the prefix has no multiarch folder, as /usr/local and /opt do)
 #   share/man/man6/ironmaw.6.gz
 #   share/doc/ironmaw/README.md, the user's guide (docs/README.md), with the pictures it shows
 #     (map.png drawn by the built program, the others from docs/); copyright and changelog.gz
@@ -17,6 +19,7 @@ find_program(IRONMAW_GZIP gzip REQUIRED)
 # The manual page as the configured prefix gives it, to read before installing:
 # man -l build/ironmaw.6
 set(IRONMAW_FULL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+set(IRONMAW_FULL_LIBRARY ${CMAKE_INSTALL_FULL_LIBDIR}/ironmaw/libironmaw.so)
 configure_file(${IRONMAW_DIST}/ironmaw.6.in ${CMAKE_BINARY_DIR}/ironmaw.6 @ONLY)
 
 # The release notes, compressed as Debian wants them (no name or time stamp in the gzip header).
@@ -30,12 +33,14 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/map.png
   COMMAND ironmaw --export-map ${CMAKE_BINARY_DIR}/map.png
-  DEPENDS ironmaw
+  DEPENDS ironmaw ironmaw_program
   COMMENT "Drawing the exported map")
 add_custom_target(ironmaw_install_files ALL
                   DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/map.png)
 
-install(TARGETS ironmaw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed front finds the library from its own folder (src/CMakeLists.txt).
+install(TARGETS ironmaw_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ironmaw_program LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/ironmaw)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/README.md ${CMAKE_BINARY_DIR}/map.png
               ${PROJECT_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -66,6 +71,7 @@ install(CODE "
   set(IRONMAW_STAGE \"${CMAKE_BINARY_DIR}/install-stage\")
   set(IRONMAW_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(IRONMAW_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(IRONMAW_PRIVATE_LIBDIR \"${CMAKE_INSTALL_LIBDIR}/ironmaw\")
   set(IRONMAW_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
   set(IRONMAW_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")

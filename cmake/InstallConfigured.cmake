@@ -12,6 +12,8 @@ function(ironmaw_full_path relative out)
 endfunction()
 ironmaw_full_path("${IRONMAW_BINDIR}" IRONMAW_FULL_BINDIR)
 ironmaw_full_path("${IRONMAW_DOCDIR}" IRONMAW_FULL_DOCDIR)
+ironmaw_full_path("${IRONMAW_PRIVATE_LIBDIR}" full_private_libdir)
+set(IRONMAW_FULL_LIBRARY "${full_private_libdir}/libironmaw.so")
 ironmaw_full_path("${IRONMAW_MANDIR}" full_mandir)
 ironmaw_full_path("${IRONMAW_DATADIR}" full_datadir)
 

@@ -28,8 +28,47 @@ int Picture::Index(int x, int y) {
   return y * kPixelWidth + x;
 }
 
+namespace {
+
+// What Data() shows of a picture that has no pixels of its own: never written, so that the
+// system maps it to its one page of zeros.
+std::array<std::uint8_t, kPixelWidth * kPixelHeight> blankPixels{};
+
+}  // namespace
+
+Picture::Picture(const Picture& other)
+    : pixels_(other.pixels_ ? std::make_unique<Pixels>(*other.pixels_) : nullptr) {}
+
+Picture& Picture::operator=(const Picture& other) {
+  if (!other.pixels_) {
+    pixels_.reset();
+  } else if (pixels_) {
+    *pixels_ = *other.pixels_;
+  } else {
+    pixels_ = std::make_unique<Pixels>(*other.pixels_);
+  }
+  return *this;
+}
+
+void Picture::Allocate() { pixels_ = std::make_unique<Pixels>(); }
+
+const std::uint8_t* Picture::Data() const {
+  return pixels_ ? pixels_->data() : blankPixels.data();
+}
+
+std::uint8_t* Picture::Data() {
+  if (!pixels_) Allocate();
+  return pixels_->data();
+}
+
+bool operator==(const Picture& a, const Picture& b) {
+  if (!a.pixels_ && !b.pixels_) return true;
+  return std::memcmp(a.Data(), b.Data(), kPixelWidth * kPixelHeight) == 0;
+}
+
 int Picture::CountWhite() const {
-  return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), std::uint8_t{1}));
+  if (!pixels_) return 0;
+  return static_cast<int>(std::count(pixels_->begin(), pixels_->end(), std::uint8_t{1}));
 }
 
 Console::Console(Device& device) : device_(device) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace ironmaw {
 
@@ -29,24 +30,46 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// The graphics picture, one byte (0 or 1) per pixel.
+// The graphics picture, one byte (0 or 1) per pixel. Its 128 KB are allocated when a pixel is
+// first set to 1: until then, and after Clear, every pixel is 0 without them, so that a screen
+// in the text mode (as at start-up) is neither cleared nor copied pixel by pixel, nor does it
+// make the system hand the program 32 fresh pages of memory for each copy.
 class Picture {
  public:
+  Picture() = default;
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  Picture(Picture&&) noexcept = default;
+  Picture& operator=(Picture&&) noexcept = default;
+  ~Picture() = default;
+
   static constexpr bool Inside(int x, int y) {
     return x >= 0 && x < kPixelWidth && y >= 0 && y < kPixelHeight;
   }
-  std::uint8_t Get(int x, int y) const { return pixels_[Index(x, y)]; }
-  void Set(int x, int y, std::uint8_t colour) { pixels_[Index(x, y)] = colour ? 1 : 0; }
-  void Clear() { pixels_.fill(0); }
+  std::uint8_t Get(int x, int y) const {
+    const int index = Index(x, y);
+    return pixels_ ? (*pixels_)[index] : 0;
+  }
+  void Set(int x, int y, std::uint8_t colour) {
+    const int index = Index(x, y);
+    if (!pixels_) {
+      if (colour == 0) return;
+      Allocate();
+    }
+    (*pixels_)[index] = colour ? 1 : 0;
+  }
+  void Clear() { pixels_.reset(); }
   int CountWhite() const;
-  const std::uint8_t* Data() const { return pixels_.data(); }
-  std::uint8_t* Data() { return pixels_.data(); }
-
-  friend bool operator==(const Picture&, const Picture&) = default;
+  // The pixels, row by row, 640 to a row. The writable form allocates them if need be.
+  const std::uint8_t* Data() const;
+  std::uint8_t* Data();
+  friend bool operator==(const Picture& a, const Picture& b);
 
  private:
+  using Pixels = std::array<std::uint8_t, kPixelWidth * kPixelHeight>;
   static int Index(int x, int y);
-  std::array<std::uint8_t, kPixelWidth * kPixelHeight> pixels_{};
+  void Allocate();
+  std::unique_ptr<Pixels> pixels_;  // none while every pixel is 0
 };
 
 struct Screen {

@@ -3,27 +3,13 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "shell/OptionTable.h"
 #include "shell/Program.h"
 
 namespace ironmaw {
 namespace {
-
-// getopt_long's answers for the options that have no short form.
-enum LongOnly : int { kGraphics = 256, kExportMapOption, kExportModuleOption, kWindow, kScale };
-
-constexpr std::array<option, 8> kLongOptions = {{
-    {"graphics", required_argument, nullptr, kGraphics},
-    {"export-map", required_argument, nullptr, kExportMapOption},
-    {"export-module", required_argument, nullptr, kExportModuleOption},
-    {"window", no_argument, nullptr, kWindow},
-    {"scale", required_argument, nullptr, kScale},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
-}};
 
 ProgramOptions Mistake(std::string what) {
   ProgramOptions options;
@@ -70,8 +56,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
   opterr = 0;  // the messages below instead of getopt's own
   optind = 0;  // start afresh (glibc: also forgets any earlier scan)
   for (;;) {
-    // "+": stop at the first operand; ":": tell a missing value from an unknown option.
-    const int found = getopt_long(argc, argv.data(), "+:hV", kLongOptions.data(), nullptr);
+    const int found = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
     if (found == -1) break;
     const std::string given = argv[static_cast<std::size_t>(optind - 1)];
     switch (found) {
@@ -172,37 +157,7 @@ ProgramOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: ironmaw [--graphics=MODE | --window [--scale=MODE]]\n"
-         "       ironmaw --export-map FILE.png | --export-module FILE.html\n"
-         "The game master's companion for the module \"Raiders of the Ironmaw Clan\".\n"
-         "Run it in a terminal of at least 80 columns and 25 rows.\n"
-         "\n"
-         "Options (a long one may be shortened while it stays unambiguous):\n"
-         "  --graphics=MODE            how the dungeon map is shown: auto (the default:\n"
-         "                             the best the terminal can do), kitty, sixel,\n"
-         "                             braille or ascii\n"
-         "  --window                   show the program in a window of its own\n"
-         "  --scale=MODE               how the window shows the screen: sharp (the\n"
-         "                             default: the PC monitor's shape, as large as the\n"
-         "                             window allows) or exact (pixel for pixel, rows\n"
-         "                             doubled, enlarged by whole numbers only)\n"
-         "  --export-map FILE.png      write the dungeon map as a PNG picture, and exit\n"
-         "  --export-module FILE.html  write the whole module as one HTML document, and\n"
-         "                             exit (FILE - is standard output, not a terminal)\n"
-         "  -h, --help                 show this help, and exit\n"
-         "  -V, --version              show the version, and exit\n"
-         "\n"
-         "Keys of the options menu: F1 map, F2 background, F3 room description,\n"
-         "F4 saving throws, F5 hit tables, F6 random dice, Esc leave (then Y).\n"
-         "Where a terminal opens its own help on F1 (several desktop terminals do,\n"
-         "until the shortcut is turned off in their settings), Alt-1 shows the map.\n"
-         "\n"
-         "Exit status: 0 after Esc Y, or a file written; 1 when a file cannot be\n"
-         "written or the terminal goes away; 2 for a bad command line or no usable\n"
-         "terminal; 70 for a fault in the program itself.\n"
-         "\n"
-         "NO_COLOR set and not empty draws every screen without colour.\n"
-         "The full manual: man 6 ironmaw\n";
+  return kHelpText;
 }
 
 std::string VersionText() {

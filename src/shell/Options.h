@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "display/SharpScale.h"
+#include "shell/OptionTable.h"
 #include "terminal/TerminalOptions.h"
 
 namespace ironmaw {
-
-// Exit statuses besides the program's own 0.
-inline constexpr int kExitFailed = 1;     // a file could not be written, the terminal went away
-inline constexpr int kExitUsage = 2;      // a bad command line, or no usable terminal
-inline constexpr int kExitInternal = 70;  // a fault in the program itself
 
 struct ProgramOptions {
   enum class Action {

@@ -9,8 +9,6 @@
 
 namespace ironmaw {
 
-inline constexpr std::string_view kProgramName = "ironmaw";
-
 // The 13 lines of the title box, 42 characters each.
 extern const std::array<std::string_view, 13> TitleBox;
 // The maker's credits, each a line of its own: the version, what the program is, its licence.

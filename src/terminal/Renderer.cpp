@@ -41,8 +41,25 @@ int TerminalColour(int colour) {
 }
 
 TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
-  TermCell cell;
+  // Neighbouring cells mostly share their colours: the last pair's look is kept.
+  if (fg != lookFg_ || bg != lookBg_) {
+    lookFg_ = fg;
+    lookBg_ = bg;
+    lookOfColours_ = LookOfColours(fg, bg);
+  }
+  TermCell cell = lookOfColours_;
   cell.ch = ch;
+  if (IsBlank(cell)) {
+    // A blank shows only its background.
+    cell.fg = TermCell::kAny;
+    cell.bold = false;
+    cell.blink = false;
+  }
+  return cell;
+}
+
+TermCell Renderer::LookOfColours(int fg, int bg) const {
+  TermCell cell;
   cell.blink = fg >= 16;
   fg &= 15;
   bg &= 15;
@@ -69,12 +86,6 @@ TermCell Renderer::Look(int fg, int bg, char32_t ch) const {
     case ColourDepth::kNone:
       cell.bold = fg >= 8;
       break;
-  }
-  if (IsBlank(cell)) {
-    // A blank shows only its background.
-    cell.fg = TermCell::kAny;
-    cell.bold = false;
-    cell.blink = false;
   }
   return cell;
 }
@@ -186,7 +197,16 @@ const TermCell& Renderer::ShownAt(int row, int column) const {
   return shown_[static_cast<std::size_t>(gridRow * kColumns + gridColumn)];
 }
 
+// Whether `cell` can be written with the attributes now in force and look right.
+static bool FitsLook(const TermCell& cell, const TermCell& look) {
+  if (cell.bg != look.bg) return false;
+  if (IsBlank(cell)) return true;
+  return cell.fg == look.fg && cell.bold == look.bold && cell.blink == look.blink;
+}
+
 void Renderer::SetLook(const TermCell& target, std::string& out) {
+  // Most cells look like the one before them: nothing to send (what the rest would find).
+  if (lookKnown_ && FitsLook(target, look_)) return;
   const bool blank = IsBlank(target);
   const bool reset = !lookKnown_ || (!blank && look_.bold && !target.bold) ||
                      (!blank && look_.blink && !target.blink) ||
@@ -206,22 +226,25 @@ void Renderer::SetLook(const TermCell& target, std::string& out) {
     look_.blink = true;
   }
   if (target.fg >= 0 && target.fg != look_.fg) {
-    out += (target.fg & kDirectFlag) ? DirectColour(38, target.fg)
-                                     : WithParameters(caps_.setForeground, target.fg);
+    out += ColourBytes(true, target.fg);
     look_.fg = target.fg;
   }
   if (target.bg >= 0 && target.bg != look_.bg) {
-    out += (target.bg & kDirectFlag) ? DirectColour(48, target.bg)
-                                     : WithParameters(caps_.setBackground, target.bg);
+    out += ColourBytes(false, target.bg);
     look_.bg = target.bg;
   }
 }
 
-// Whether `cell` can be written with the attributes now in force and look right.
-static bool FitsLook(const TermCell& cell, const TermCell& look) {
-  if (cell.bg != look.bg) return false;
-  if (IsBlank(cell)) return true;
-  return cell.fg == look.fg && cell.bold == look.bold && cell.blink == look.blink;
+const std::string& Renderer::ColourBytes(bool foreground, std::int32_t colour) {
+  auto& known = foreground ? foregroundBytes_ : backgroundBytes_;
+  for (const auto& [number, bytes] : known) {
+    if (number == colour) return bytes;
+  }
+  std::string bytes =
+      (colour & kDirectFlag)
+          ? DirectColour(foreground ? 38 : 48, colour)
+          : WithParameters(foreground ? caps_.setForeground : caps_.setBackground, colour);
+  return known.emplace_back(colour, std::move(bytes)).second;
 }
 
 void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& out) {
@@ -246,8 +269,12 @@ void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& o
     }
     if (!rewritten) out += move;
   }
-  SetLook(cell, out);
-  AppendUtf8(cell.ch, out);
+  if (!lookKnown_ || !FitsLook(cell, look_)) SetLook(cell, out);
+  if (cell.ch < 0x80) {
+    out.push_back(static_cast<char>(cell.ch));
+  } else {
+    AppendUtf8(cell.ch, out);
+  }
   cursorRow_ = row;
   cursorColumn_ = column + 1;
   // After the last column the cursor waits to wrap; where it goes next is not to be relied on.
@@ -257,6 +284,7 @@ void Renderer::PutCell(int row, int column, const TermCell& cell, std::string& o
 std::string Renderer::Update(const Screen& screen, int rows, int columns) {
   std::string out;
   if (!valid_ || rows != rows_ || columns != columns_) {
+    out.reserve(4096);  // a whole text screen and its colours, without growing on the way
     rows_ = rows;
     columns_ = columns;
     place_ = PlaceGrid(rows, columns);

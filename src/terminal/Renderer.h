@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/Screen.h"
@@ -74,7 +75,13 @@ class Renderer {
   // What the terminal's cell (row, column), 0-based, shows now.
   const TermCell& ShownAt(int row, int column) const;
   TermCell Look(int fg, int bg, char32_t ch) const;
+  // The look of a character (not a blank) in PC colours `fg` (0-31) on `bg` (0-15).
+  TermCell LookOfColours(int fg, int bg) const;
   void SetLook(const TermCell& cell, std::string& out);
+  // The bytes that set the foreground (or the background) to `colour`, worked out once for
+  // each colour: a terminfo string with parameters costs thousands of instructions each time,
+  // and the screens use the PC's 16 colours at most.
+  const std::string& ColourBytes(bool foreground, std::int32_t colour);
   void PutCell(int row, int column, const TermCell& cell, std::string& out);
 
   TerminalCaps caps_;
@@ -94,6 +101,12 @@ class Renderer {
   int cursorColumn_ = -1;
   bool lookKnown_ = false;
   TermCell look_;
+  // The last pair of colours Look was asked for, and their look.
+  mutable int lookFg_ = -1;
+  mutable int lookBg_ = -1;
+  mutable TermCell lookOfColours_;
+  std::vector<std::pair<std::int32_t, std::string>> foregroundBytes_;
+  std::vector<std::pair<std::int32_t, std::string>> backgroundBytes_;
 };
 
 }  // namespace ironmaw

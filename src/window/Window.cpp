@@ -17,27 +17,14 @@
 #include "display/ProgramIcon.h"
 #include "display/SharpScale.h"
 #include "window/SdlLibrary.h"
+#include "window/SdlSanitizerSuppressions.h"
 #include "window/WindowKeys.h"
 #include "window/WindowSize.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define IRONMAW_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define IRONMAW_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 #ifdef IRONMAW_ADDRESS_SANITIZER
-// SDL 2.26's X11 driver, where the window has no input context, converts the text of a key
-// that X already gave as UTF-8 once more as if it were Latin-1, and copies the unterminated
-// result with SDL_strlcpy, whose strlen reads past its end (libsdl-org/SDL issue 7766): any
-// non-ASCII key typed into the window. The program's own code is not involved, and it reads
-// no such text anyway. The library's frames have no names (the distribution strips them), so
-// the suppression names the library: it covers only what AddressSanitizer's interceptors find
-// while SDL is on the stack, never a fault found in the program's own instrumented code.
+// For a test program that opens the window in its own process (SdlSanitizerSuppressions.h).
 extern "C" const char* __asan_default_suppressions() {
-  return "interceptor_via_lib:libSDL2-2.0.so.0\n";
+  return kSdlSanitizerSuppressions;
 }
 #endif
 

@@ -440,11 +440,12 @@ bool SameSettings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
+PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments,
+                            const PlainRunOptions& options) {
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> argv = {IRONMAW_BINARY};
+  std::vector<std::string> argv = {options.program};
   for (const std::string& argument : arguments) argv.push_back(argument);
   std::vector<char*> argvPointers = Pointers(argv);
   const pid_t child = fork();
@@ -455,6 +456,11 @@ PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
+    for (const std::string& variable : options.environment) {
+      const std::size_t equals = variable.find('=');
+      setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
+    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
     execv(argvPointers[0], argvPointers.data());
     _exit(127);
   }

@@ -174,6 +174,12 @@ struct PlainRun {
   std::string out;
   std::string err;
 };
-PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
+struct PlainRunOptions {
+  std::string program = IRONMAW_BINARY;
+  std::vector<std::string> environment{};  // NAME=VALUE, added to the test's own
+  std::string folder{};                    // the current folder, where not the test's
+};
+PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments,
+                            const PlainRunOptions& options = {});
 
 }  // namespace ironmaw::testing

@@ -1,4 +1,6 @@
-// ironmaw: the game master's companion for "Raiders of the Ironmaw Clan".
+// ironmaw: the game master's companion for "Raiders of the Ironmaw Clan". The program's main,
+// in its private library: the front executable (front.cpp) calls it for everything but the
+// help and the version.
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include "shell/Options.h"
 #include "shell/OutputFile.h"
 #include "shell/Program.h"
+#include "shell/main/Entry.h"
 #include "terminal/Terminal.h"
 #ifdef IRONMAW_WINDOW
 #include "window/Window.h"
@@ -107,7 +110,7 @@ int Export(const std::string& path, const std::string& bytes, const char* what) 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ironmaw_main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ironmaw::ProgramOptions options = ironmaw::ParseOptions(arguments);
   switch (options.action) {
