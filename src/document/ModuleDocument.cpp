@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,36 +273,69 @@ std::string PageRange(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-// Who made the module, role by role.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCredits = {{
-    {"Design and writing", "the ironmaw developers"},
-    {"Editing and development", "the ironmaw developers"},
-    {"Cartography", "the ironmaw developers"},
-    {"Layout", "set by the program itself"},
-}};
+// Who made the module and who publishes it, as a published module states them, and the code
+// under which the publisher lists it.
+constexpr std::string_view kModuleCode = "IM1";
+constexpr std::string_view kCredit = "Written, designed and edited by the ironmaw developers";
+constexpr std::string_view kPublisher = "Published by the ironmaw project";
+
+// A number from 1 to 12 in words, or its digits.
+std::string NumberWord(int n, bool ordinal) {
+  constexpr std::array<std::string_view, 13> kCardinal = {
+      "",      "one",   "two",  "three", "four",   "five",  "six",
+      "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+  constexpr std::array<std::string_view, 13> kOrdinal = {
+      "",        "first",  "second", "third", "fourth",   "fifth",  "sixth",
+      "seventh", "eighth", "ninth",  "tenth", "eleventh", "twelfth"};
+  if (n < 1 || n > 12) return std::to_string(n);
+  return std::string(ordinal ? kOrdinal[static_cast<std::size_t>(n)]
+                             : kCardinal[static_cast<std::size_t>(n)]);
+}
+
+// The title screen's short form of whom the module is for, "for 3-6 1st-2nd level characters",
+// as a book says it: "for three to six characters of first or second level". Other text is
+// left as it is.
+std::string BookSubtitle(std::string_view text) {
+  static const std::regex kParty(
+      R"(for (\d+)-(\d+) (\d+)(?:st|nd|rd|th)-(\d+)(?:st|nd|rd|th) level characters)");
+  std::match_results<std::string_view::const_iterator> match;
+  if (!std::regex_search(text.begin(), text.end(), match, kParty)) return std::string(text);
+  const auto number = [&](int i) { return std::stoi(match[i].str()); };
+  return std::string(match.prefix().first, match.prefix().second) + "for " +
+         NumberWord(number(1), false) + " to " + NumberWord(number(2), false) + " characters of " +
+         NumberWord(number(3), true) + " or " + NumberWord(number(4), true) + " level" +
+         std::string(match.suffix().first, match.suffix().second);
+}
 
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
 
-// The title page (the title, the line under it that says what the module is, and its authors),
-// then the contents page, with the title box's further lines, the program's credits, each on a
-// line of its own at its foot.
+// The title page: the module's code, the title, the line under it that says what the module
+// is (in words, not the title screen's figures), and at its foot who wrote and published it
+// and the program's version (the title box's first line after the subtitle). Then the
+// contents page.
 void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                      const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
   const auto groups = TitleGroups(box);
+  html += "<p class=\"module-code\">" + EscapeHtml(kModuleCode) + "</p>\n";
   AppendHeading(html, "h1", DocumentTitle(box));
   if (groups.size() > 1) {
-    html += "<p class=\"subtitle\">" + EscapeHtml(Joined(groups[1])) + "</p>\n";
+    // Whom it is for on a line of its own: "A fantasy role playing adventure / for three ...".
+    std::string subtitle = EscapeHtml(BookSubtitle(Joined(groups[1])));
+    const std::size_t whom = subtitle.find(" for three");
+    if (whom != std::string::npos) subtitle.replace(whom, 1, "<br>");
+    html += "<p class=\"subtitle\">" + subtitle + "</p>\n";
   }
-  // The credits, as this project can state them: one body of developers did all of it, and
-  // the program itself set the pages.
-  html += "<dl class=\"credit-block\">\n";
-  for (const auto& [role, who] : kCredits) {
-    html += "<div><dt>" + EscapeHtml(role) + "</dt><dd>" + EscapeHtml(who) + "</dd></div>\n";
+  html += "<div class=\"credit-block\">\n";
+  AppendHeading(html, "p", kCredit);
+  html += "<p class=\"publisher\">" + EscapeHtml(kPublisher) + "</p>\n";
+  if (groups.size() > 2 && !groups[2].empty()) {
+    html += "<p class=\"edition\">" + EscapeHtml(kModuleCode) + " &middot; " +
+            EscapeHtml(groups[2].front()) + "</p>\n";
   }
-  html += "</dl>\n";
+  html += "</div>\n";
   ClosePage(html);
 
   // The contents on a page of their own, facing the background.
@@ -312,11 +346,16 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
   AppendContentsLine(html, "Key to the rooms (Rooms #1 to #" + std::to_string(kRoomCount) + ")",
                      PageRange(pages.rooms.front(), pages.rooms.back()));
-  AppendContentsLine(html, "Saving throws", std::to_string(pages.savingThrows));
-  AppendContentsLine(html, "To-hit rolls", std::to_string(pages.toHit));
   for (std::size_t i = 0; i < appendix.size(); ++i) {
     AppendContentsLine(html, AppendixName(i) + ": " + std::string(appendix[i].heading),
                        std::to_string(pages.appendix[i]));
+    if (i == 0) {
+      // The rule tables, the first section's tables, under it.
+      AppendContentsLine(html, AppendixName(0) + ", Table 1: Saving throws",
+                         std::to_string(pages.savingThrows));
+      AppendContentsLine(html, AppendixName(0) + ", Table 2: To-hit rolls",
+                         std::to_string(pages.toHit));
+    }
   }
   html += "</ol>\n";
   ClosePage(html);
@@ -332,8 +371,10 @@ void AppendColophon(std::string& html, std::span<const std::string_view> box) {
   for (std::size_t i = 2; i < groups.size(); ++i) {
     for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
   }
+  AppendHeading(html, "p", std::string(kPublisher) + ", module " + std::string(kModuleCode) + ".");
   AppendHeading(html, "p",
-                "Printed from the program's own text, tables and map: ironmaw --export-module.");
+                "The pages are printed from the program's own text, tables and map, as the "
+                "program sets them.");
   html += "</footer>\n";
 }
 
@@ -359,6 +400,15 @@ void AppendBackground(std::string& html) {
       if (players && IsGameMastersPart(paragraph)) {
         html += "</div>\n";
         players = false;
+        // Its opening words are the label of the part: "FOR THE GAME MASTER ONLY:".
+        const std::size_t colon = paragraph.find(": ");
+        if (colon < 32) {  // a short label; npos when there is none
+          std::string body;
+          AppendRunningText(body, paragraph.substr(colon + 2));
+          html += "<p><b>" + EscapeHtml(paragraph.substr(0, colon + 1)) + "</b> " +
+                  KeepRoomNumbers(std::move(body)) + "</p>\n";
+          continue;
+        }
       }
       AppendParagraph(html, paragraph);
     }
@@ -465,7 +515,7 @@ void AppendRooms(std::string& html) {
 void AppendMap(std::string& html) {
   OpenPage(html, "map");
   AppendHeading(html, "h2", "The dungeon map");
-  html += PrintedMapHtml(PrintedMapPng());
+  html += PrintedMapHtml();
   ClosePage(html);
 }
 
@@ -534,6 +584,7 @@ void AppendSavingThrows(std::string& html) {
       "Breath weapon", "Spell"};
 
   OpenPage(html, "rules");
+  html += "<p class=\"part\">" + AppendixName(0) + "</p>\n";
   AppendHeading(html, "h2", "Saving throws");
   html +=
       "<p>Roll 1d20 and add any modifier: the throw is made when the result is at least "
@@ -585,6 +636,7 @@ void AppendToHit(std::string& html) {
   for (const Sample& whole : WholeLevels(2)) hitDice.push_back(whole);
 
   OpenPage(html, "rules");
+  html += "<p class=\"part\">" + AppendixName(0) + "</p>\n";
   AppendHeading(html, "h2", "To-hit rolls");
   html +=
       "<p>Roll 1d20 and add any modifier: the blow hits when the result is at least the number "
@@ -642,9 +694,13 @@ std::vector<std::string_view> Cells(std::string_view row) {
   return cells;
 }
 
+// A table of this many columns or more is set wide, in smaller type.
+constexpr std::size_t kWideTableColumns = 7;
+
 void AppendTable(std::string& html, std::span<const std::string_view> rows,
                  const std::string& caption = {}) {
-  html += "<table>\n";
+  const bool wide = !rows.empty() && Cells(rows.front()).size() >= kWideTableColumns;
+  html += wide ? "<table class=\"wide\">\n" : "<table>\n";
   if (!caption.empty()) html += "<caption>" + EscapeHtml(caption) + "</caption>\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i == 0) html += "<thead>";
@@ -764,15 +820,31 @@ double SectionHeight(std::size_t index, const AppendixSection& section) {
   return height;
 }
 
-// The sections of each page of the appendix, by index.
-std::vector<std::vector<std::size_t>> AppendixPages(std::span<const AppendixSection> sections) {
+// The sections of each page of the appendix, by index: the first section (the rules at the
+// table) on pages of its own, which the rule tables follow as that section's tables, then the
+// other sections and the imprint.
+struct AppendixLayout {
+  std::vector<std::vector<std::size_t>> rules;
+  std::vector<std::vector<std::size_t>> rest;
+};
+AppendixLayout AppendixPages(std::span<const AppendixSection> sections) {
+  AppendixLayout layout;
+  if (sections.empty()) {
+    layout.rest.push_back({0});  // the imprint alone
+    return layout;
+  }
+  const std::array<double, 1> first = {SectionHeight(0, sections[0])};
+  layout.rules = FillPages(first, 0, kSectionGap);
   std::vector<double> heights;
-  heights.reserve(sections.size());
-  for (std::size_t i = 0; i < sections.size(); ++i) {
+  for (std::size_t i = 1; i < sections.size(); ++i) {
     heights.push_back(SectionHeight(i, sections[i]));
   }
   heights.push_back(kColophonHeight);  // the imprint, last, as part sections.size()
-  return FillPages(heights, 0, kSectionGap);
+  for (std::vector<std::size_t>& page : FillPages(heights, 0, kSectionGap)) {
+    for (std::size_t& i : page) ++i;
+    layout.rest.push_back(std::move(page));
+  }
+  return layout;
 }
 
 // The section's rules as a list under the numbers the rooms cite them by ("A3"); a paragraph
@@ -796,13 +868,16 @@ void AppendRules(std::string& html, std::size_t index, std::span<const std::stri
   if (listing) html += "</ol>\n";
 }
 
-void AppendAppendix(std::string& html, std::span<const AppendixSection> sections,
-                    std::span<const std::string_view> box) {
-  int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
-  const std::vector<std::vector<std::size_t>> pages = AppendixPages(sections);
+void AppendSavingThrows(std::string& html);
+void AppendToHit(std::string& html);
+
+void AppendAppendixPages(std::string& html, std::span<const AppendixSection> sections,
+                         std::span<const std::string_view> box,
+                         const std::vector<std::vector<std::size_t>>& pages, bool last,
+                         int* tableNumber) {
   for (std::size_t page = 0; page < pages.size(); ++page) {
     // The imprint stands at the foot of the last page.
-    OpenPage(html, page + 1 == pages.size() ? "appendix last-page" : "appendix");
+    OpenPage(html, last && page + 1 == pages.size() ? "appendix last-page" : "appendix");
     for (std::size_t i : pages[page]) {
       if (i == sections.size()) {
         AppendColophon(html, box);
@@ -813,12 +888,24 @@ void AppendAppendix(std::string& html, std::span<const AppendixSection> sections
       if (IsRulesSection(i, sections[i])) {
         AppendRules(html, i, sections[i].paragraphs);
       } else {
-        html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, &tableNumber);
+        html += ParagraphsHtml(sections[i].paragraphs, sections[i].heading, tableNumber);
       }
       html += "</article>\n";
     }
     ClosePage(html);
   }
+}
+
+// The appendix: its first section (the rules at the table), the saving-throw and to-hit tables
+// as that section's tables, then the other sections.
+void AppendAppendix(std::string& html, std::span<const AppendixSection> sections,
+                    std::span<const std::string_view> box) {
+  int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
+  const AppendixLayout layout = AppendixPages(sections);
+  AppendAppendixPages(html, sections, box, layout.rules, false, &tableNumber);
+  AppendSavingThrows(html);
+  AppendToHit(html);
+  AppendAppendixPages(html, sections, box, layout.rest, true, &tableNumber);
 }
 
 // A4 pages; the map's page lies on its side. Every part begins a page; the rooms share pages,
@@ -828,7 +915,6 @@ constexpr std::string_view kStyle = R"(
 @page { size: A4; margin: 18mm 20mm 20mm;
   @bottom-center { content: counter(page); font: 9pt "DejaVu Serif", Georgia, serif; } }
 @page title { @bottom-center { content: none; } }
-@page map { size: A4 landscape; margin: 15mm 20mm; }
 html { font: 10pt/1.4 "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
   -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; padding: 2em 1.5em; }
@@ -854,10 +940,12 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   text-align: left; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
-.credit-block { margin: 75mm auto 0; max-width: 30em; font-size: 10pt; }
-.credit-block div { display: flex; gap: 1em; margin: 0 0 0.3em; }
-.credit-block dt { flex: 1; text-align: right; font-style: italic; }
-.credit-block dd { flex: 1; text-align: left; margin: 0; }
+.title-page .module-code { font-size: 12pt; font-weight: bold; letter-spacing: 0.2em;
+  text-align: center; margin: 0 0 8mm; }
+.credit-block { margin: 95mm auto 0; max-width: 30em; font-size: 10pt; }
+.credit-block p { text-align: center; margin: 0 0 0.4em; }
+.credit-block .publisher { font-style: italic; }
+.credit-block .edition { font-size: 9pt; }
 .contents-page h2 { text-align: center; margin-top: 25mm; }
 .colophon { margin: 8mm 0 0; padding: 3mm 0 0; border-top: 0.5pt solid; font-size: 8pt;
   line-height: 1.35; break-inside: avoid; }
@@ -874,22 +962,22 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
 .rules li { display: flex; gap: 0.6em; break-inside: avoid; }
 .rules .rule-number { flex: 0 0 2.2em; font-weight: bold; }
 .rules li > div { flex: 1; }
-.map { page: map; max-width: none; }
-.map-plan { position: relative; margin: 0 auto; width: 100%; max-width: 1280px; }
-.map-plan img { display: block; width: 100%; height: auto; image-rendering: pixelated; }
-.map-plan svg { position: absolute; left: 0; top: 0; width: 100%; height: 100%;
-  font: 10px "DejaVu Sans", Arial, sans-serif; }
+.map-figure { margin: 0; }
+svg.map-plan { display: block; width: 100%; height: auto;
+  font: 11px "DejaVu Sans", Arial, sans-serif; }
+.map-plan .room-numbers, .map-label { font-family: "DejaVu Sans Condensed", "DejaVu Sans",
+  Arial, sans-serif; font-stretch: condensed; font-weight: bold; }
+.map-plan .room-numbers { font-size: 13px; }
 .map-note { text-align: center; font-size: 9pt; margin: 2mm 0 0; }
-.map-plan .key { fill: none; stroke: #000; stroke-width: 1; }
+.map-plan .key { fill: none; stroke: #000; stroke-width: 0.8; }
 .map-plan .key-title { font-weight: bold; }
-.map-plan .north { fill: #000; stroke: #000; stroke-width: 1.5; }
-.map-plan .north-letter { font-size: 16px; font-weight: bold; stroke: none; }
-.map-plan .scale .dark { fill: #000; stroke: #000; stroke-width: 1; }
-.map-plan .scale .light { fill: #fff; stroke: #000; stroke-width: 1; }
+.map-plan .north { fill: #000; stroke: #000; stroke-width: 1.2; }
+.map-plan .north-letter { font-size: 14px; font-weight: bold; stroke: none; }
+.map-plan .scale .dark { fill: #000; stroke: #000; stroke-width: 0.8; }
+.map-plan .scale .light { fill: #fff; stroke: #000; stroke-width: 0.8; }
 @media print {
   body { padding: 0; }
   .page { margin: 0; max-width: none; }
-  .map-plan { width: 255mm; max-width: none; }
 }
 table { border-collapse: collapse; margin: 0.6em 0 1em; break-inside: avoid; }
 th, td { border: 0.5pt solid #666; padding: 0.15em 0.5em; vertical-align: top; text-align: left; }
@@ -902,6 +990,8 @@ thead th { background: #e6e6e6; }
 .rule-table td:first-of-type { white-space: nowrap; }
 .appendix-part table { font-size: 9pt; line-height: 1.3; }
 .to-hit { font-size: 9pt; line-height: 1.25; }
+.appendix-part table.wide { font-size: 8pt; width: 100%; }
+table.wide td, table.wide th { padding: 0.1em 0.3em; }
 .to-hit td, .to-hit th { padding: 0.1em 0.3em; }
 )";
 
@@ -1159,17 +1249,21 @@ ModulePages ModuleDocumentPages() {
       pages.rooms.push_back(pages.map + 1 + static_cast<int>(page));
     }
   }
-  pages.savingThrows = pages.rooms.back() + 1;
-  pages.toHit = pages.savingThrows + 1;
-  const std::vector<std::vector<std::size_t>> appendixPages = AppendixPages(ModuleAppendix());
-  for (std::size_t page = 0; page < appendixPages.size(); ++page) {
-    for (std::size_t i : appendixPages[page]) {
-      if (i < ModuleAppendix().size()) {
-        pages.appendix.push_back(pages.toHit + 1 + static_cast<int>(page));
+  const AppendixLayout layout = AppendixPages(ModuleAppendix());
+  int next = pages.rooms.back() + 1;
+  const auto place = [&](const std::vector<std::vector<std::size_t>>& group) {
+    for (const std::vector<std::size_t>& page : group) {
+      for (std::size_t i : page) {
+        if (i < ModuleAppendix().size()) pages.appendix.push_back(next);
       }
+      ++next;
     }
-  }
-  pages.total = pages.toHit + static_cast<int>(appendixPages.size());
+  };
+  place(layout.rules);
+  pages.savingThrows = next++;
+  pages.toHit = next++;
+  place(layout.rest);
+  pages.total = next - 1;
   return pages;
 }
 
@@ -1188,8 +1282,6 @@ std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
   AppendBackground(html);
   AppendMap(html);
   AppendRooms(html);
-  AppendSavingThrows(html);
-  AppendToHit(html);
   AppendAppendix(html, appendix, titleBox);
   html += "</body>\n</html>\n";
   return html;

@@ -82,10 +82,11 @@ std::string RoomHtml(int number, std::span<const std::string_view> lines);
 
 // The printed page on which each part of the document stands, counting the title page as 1.
 // The rooms follow one another, as many to a page as fit whole, and so do the appendix's
-// sections; every other part begins a page.
+// sections; every other part begins a page. The saving-throw and to-hit tables are the tables
+// of the appendix's first section (the rules at the table) and follow its pages.
 struct ModulePages {
-  int background = 0;      // both screen pages on one
-  int map = 0;             // a page on its side
+  int background = 0;  // both screen pages on one
+  int map = 0;
   std::vector<int> rooms;  // rooms[n - 1]: the page of room n
   int savingThrows = 0;
   int toHit = 0;
@@ -94,8 +95,8 @@ struct ModulePages {
 };
 ModulePages ModuleDocumentPages();
 
-// The document, self-contained: the map picture is embedded as a data URI; no script, font or
-// picture is fetched. `titleBox` is the title screen's box, asterisk frame and all: its first
+// The document, self-contained: the map is drawn in it as SVG; no script, font or picture is
+// fetched. `titleBox` is the title screen's box, asterisk frame and all: its first
 // group of lines (up to a blank one) is the title, its second the line under it, and every
 // later line is printed on a line of its own. Throws std::runtime_error when the map picture
 // cannot be made.

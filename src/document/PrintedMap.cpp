@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "console/Console.h"
 #include "console/OffscreenDevice.h"
-#include "display/Base64.h"
-#include "display/Png.h"
-#include "display/ScaledPicture.h"
 #include "map/DrawCommands.h"
 #include "map/DungeonMap.h"
 
@@ -17,159 +16,226 @@ namespace ironmaw {
 namespace {
 
 // The screen's pixel rows above its prompt row.
+constexpr int kCellWidth = kPixelWidth / kColumns;
 constexpr int kCellHeight = kPixelHeight / kRows;
 constexpr int kSourceRows = (kMapPromptRow - 1) * kCellHeight;
 static_assert(kPrintedMapWidth == kPixelWidth && kPrintedMapHeight == 2 * kSourceRows,
-              "the printed picture is the screen's columns and its rows above the prompt, twice");
-// One scale bar serves both ways only when a printed pixel is as many feet across as down.
+              "the printed frame is the screen's columns and its rows above the prompt, twice");
+// One scale bar serves both ways only when a printed unit is as many feet across as down.
 static_assert(kMapFeetPerColumn * kPixelWidth / kPrintedMapWidth ==
                   kMapFeetPerRow * kSourceRows / kPrintedMapHeight,
-              "the printed map's pixels must be square in feet");
-constexpr int kFeetPerPixel = kMapFeetPerColumn * kPixelWidth / kPrintedMapWidth;
+              "the printed map's units must be square in feet");
+constexpr int kFeetPerUnit = kMapFeetPerColumn * kPixelWidth / kPrintedMapWidth;
+static_assert(kPrintedPenWidth < 1.0, "a stroke must stay inside the pixels it lights");
 
-// One mark of the legend: its sample drawn with the map's drawing commands (absolute moves,
-// in the screen's 640x200 pixels) in the empty top left corner, and its name beside it,
-// centred on screen row `y`.
+// One mark of the key: its sample drawn with the map's drawing commands (absolute moves, in the
+// screen's 640x200 pixels), moved to its place in the key so that the middle of its left edge
+// stands at (x, y), and its name beside it, from textX on.
 struct LegendEntry {
   std::string_view name;  // its lines parted by '\n'
   std::string_view strokes;
+  int x;
   int y;
+  int textX;
 };
 
 // The samples copy the map's own marks: the 5x5 square set into a wall, the X on a wall, a
 // corridor 10 pixels wide opening into a wall without a door, and the rungs of the way in.
 constexpr std::array<LegendEntry, 4> kLegend = {{
-    {"Door", "BM 16,18 R12 U2 R4 D4 L4 U2 R12", 18},
-    {"Secret door", "BM 16,32 R14 E3 G6 E3 H3 F6 H3 R14", 32},
-    {"Passage (no door)", "BM 16,46 R28 U5 BM 16,56 R28 D5", 51},
+    {"Door", "BM 16,18 R12 U2 R4 D4 L4 U2 R12", 72, 432, 114},
+    {"Secret door", "BM 16,32 R14 E3 G6 E3 H3 F6 H3 R14", 72, 466, 114},
+    {"Passage (no door)", "BM 16,46 R28 U5 BM 16,56 R28 D5", 212, 432, 250},
     {"Rungs: the way\nup to the keep\n(the way in)",
-     "BM 25,67 D20 BM 35,67 D20 BM 25,71 R10 BM 25,76 R10 BM 25,81 R10 BM 25,86 R10", 77},
+     "BM 25,67 D20 BM 35,67 D20 BM 25,71 R10 BM 25,76 R10 BM 25,81 R10 BM 25,86 R10", 222, 476,
+     250},
 }};
 
-// The legend's words start here, right of the samples.
-constexpr int kLegendTextX = 56;
-
-// The scale bar: its left end and its top, in printed pixels.
+// The scale bar: its left end and its top, in printed units.
 constexpr int kScaleLeft = kScaleArea.left + 12;
-constexpr int kScaleTop = kScaleArea.top + 18;
+constexpr int kScaleTop = kScaleArea.top + 22;
 constexpr int kScaleStep = 10;  // feet a segment
 
-void AppendNumber(std::string& html, int value) {
-  html += std::to_string(value);
+// A room number's type: its size, and where its baseline stands below the top of its cell.
+constexpr int kLabelSize = 13;
+constexpr int kLabelBaseline = 13;
+
+// A number of printed units: whole, or with its one decimal (pixel centres are halves).
+std::string Units(double value) {
+  const long tenths = std::lround(value * 10);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
+  if (tenths < 0 && tenths > -10) text = "-" + text;
+  return text;
+}
+
+// A point of the screen's pixel grid (its pixel's centre) in printed units.
+double UnitX(int x) {
+  return x + 0.5;
+}
+double UnitY(int y) {
+  return 2 * y + 1.0;
+}
+
+// The lines as SVG, moved by (dx, dy) units: ink in black, the pen's black lines in the
+// paper's colour.
+void AppendLines(std::string& svg, const std::vector<DrawnLine>& lines, double dx = 0,
+                 double dy = 0) {
+  for (const DrawnLine& line : lines) {
+    svg += "<line x1=\"" + Units(UnitX(line.x1) + dx) + "\" y1=\"" + Units(UnitY(line.y1) + dy) +
+           "\" x2=\"" + Units(UnitX(line.x2) + dx) + "\" y2=\"" + Units(UnitY(line.y2) + dy) + "\"";
+    svg += line.white ? "/>\n" : " stroke=\"#fff\"/>\n";
+  }
 }
 
 // <text x=".." y="..">words</text>; the words hold nothing that HTML would read as markup.
-void AppendText(std::string& html, int x, int y, std::string_view words,
+void AppendText(std::string& svg, int x, int y, std::string_view words,
                 std::string_view attributes = {}) {
-  html += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"";
-  html += attributes;
-  html += '>';
-  html += words;
-  html += "</text>\n";
+  svg += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"";
+  svg += attributes;
+  svg += '>';
+  svg += words;
+  svg += "</text>\n";
 }
 
-void AppendLegend(std::string& html) {
-  html += "<rect class=\"key\" x=\"" + std::to_string(kLegendArea.left) + "\" y=\"" +
-          std::to_string(kLegendArea.top) + "\" width=\"" + std::to_string(kLegendArea.width) +
-          "\" height=\"" + std::to_string(kLegendArea.height) + "\"/>\n";
-  AppendText(html, kLegendArea.left + 8, kLegendArea.top + 16, "Key", " class=\"key-title\"");
+// A group of lines drawn with the pen on paper.
+std::string StrokesGroup() {
+  return "<g class=\"strokes\" stroke=\"#000\" stroke-width=\"" + Units(kPrintedPenWidth) +
+         "\" stroke-linecap=\"square\">\n";
+}
+
+// The lines the map's drawing commands draw, in order.
+std::vector<DrawnLine> MapLines() {
+  OffscreenDevice device;
+  Console console(device);
+  console.SetScreenMode(kGraphicsMode);
+  console.ClearScreen();
+  PenState pen;
+  std::vector<DrawnLine> lines;
+  for (std::string_view stroke : MapStrokes) DrawCommands(console, pen, stroke, &lines);
+  return lines;
+}
+
+// The room numbers, each character centred on its screen cell.
+void AppendRoomNumbers(std::string& svg) {
+  svg += "<g class=\"room-numbers\" text-anchor=\"middle\">\n";
+  for (const MapLabel& label : MapLabels) {
+    const int left = (label.column - 1) * kCellWidth;
+    const int top = 2 * (label.row - 1) * kCellHeight;
+    std::string xs;
+    for (std::size_t i = 0; i < label.text.size(); ++i) {
+      if (!xs.empty()) xs += ' ';
+      xs += std::to_string(left + static_cast<int>(i) * kCellWidth + kCellWidth / 2);
+    }
+    svg += "<text x=\"" + xs + "\" y=\"" + std::to_string(top + kLabelBaseline) + "\">";
+    for (char ch : label.text) {
+      svg += ch == '>' ? "&gt;" : ch == '<' ? "&lt;" : std::string(1, ch);
+    }
+    svg += "</text>\n";
+  }
+  svg += "</g>\n";
+}
+
+void AppendLegend(std::string& svg) {
+  svg += "<rect class=\"key\" x=\"" + std::to_string(kLegendArea.left) + "\" y=\"" +
+         std::to_string(kLegendArea.top) + "\" width=\"" + std::to_string(kLegendArea.width) +
+         "\" height=\"" + std::to_string(kLegendArea.height) + "\"/>\n";
+  AppendText(svg, kLegendArea.left + 8, kLegendArea.top + 16, "Key", " class=\"key-title\"");
   for (const LegendEntry& entry : kLegend) {
-    // Lines 12 pixels apart, the middle one on the sample's row.
+    OffscreenDevice device;
+    Console console(device);
+    console.SetScreenMode(kGraphicsMode);
+    console.ClearScreen();
+    PenState pen;
+    std::vector<DrawnLine> lines;
+    DrawCommands(console, pen, entry.strokes, &lines);
+    int left = kPixelWidth;
+    int top = kPixelHeight;
+    int bottom = 0;
+    for (const DrawnLine& line : lines) {
+      left = std::min({left, line.x1, line.x2});
+      top = std::min({top, line.y1, line.y2});
+      bottom = std::max({bottom, line.y1, line.y2});
+    }
+    svg += StrokesGroup();
+    AppendLines(svg, lines, entry.x - UnitX(left), entry.y - (UnitY(top) + UnitY(bottom)) / 2);
+    svg += "</g>\n";
+    // Lines 12 units apart, the middle one beside the sample's middle.
     std::string_view rest = entry.name;
     const int breaks = static_cast<int>(std::count(rest.begin(), rest.end(), '\n'));
-    for (int y = 2 * entry.y + 4 - 6 * breaks; !rest.empty(); y += 12) {
+    for (int y = entry.y + 4 - 6 * breaks; !rest.empty(); y += 12) {
       const std::size_t end = std::min(rest.find('\n'), rest.size());
-      AppendText(html, kLegendTextX, y, rest.substr(0, end));
+      AppendText(svg, entry.textX, y, rest.substr(0, end));
       rest.remove_prefix(std::min(end + 1, rest.size()));
     }
   }
 }
 
 // An arrow pointing up, to the top of the map, under an N.
-void AppendNorth(std::string& html) {
+void AppendNorth(std::string& svg) {
   const int middle = kNorthArea.left + kNorthArea.width / 2;
   const int top = kNorthArea.top;
   const auto at = [&](int dx, int dy) {
     return std::to_string(middle + dx) + "," + std::to_string(top + dy);
   };
-  html += "<g class=\"north\">\n";
-  AppendText(html, middle, top + 18, "N", " text-anchor=\"middle\" class=\"north-letter\"");
-  html += "<polygon points=\"" + at(0, 26) + " " + at(-10, 54) + " " + at(0, 48) + " " +
-          at(10, 54) + "\"/>\n";
-  html += "<line x1=\"" + std::to_string(middle) + "\" y1=\"" + std::to_string(top + 48) +
-          "\" x2=\"" + std::to_string(middle) + "\" y2=\"" +
-          std::to_string(top + kNorthArea.height) + "\"/>\n";
-  html += "</g>\n";
+  svg += "<g class=\"north\">\n";
+  AppendText(svg, middle, top + 13, "N", " text-anchor=\"middle\" class=\"north-letter\"");
+  svg += "<polygon points=\"" + at(0, 16) + " " + at(-7, 34) + " " + at(0, 30) + " " + at(7, 34) +
+         "\"/>\n";
+  svg += "<line x1=\"" + std::to_string(middle) + "\" y1=\"" + std::to_string(top + 30) +
+         "\" x2=\"" + std::to_string(middle) + "\" y2=\"" +
+         std::to_string(top + kNorthArea.height) + "\"/>\n";
+  svg += "</g>\n";
 }
 
-// Segments of kScaleStep feet, black and white in turn, with the feet written over them.
-void AppendScale(std::string& html) {
-  constexpr int kSegmentPixels = kScaleStep / kFeetPerPixel;
-  constexpr int kLength = kScaleBarFeet / kFeetPerPixel;
-  html += "<g class=\"scale\" data-feet=\"" + std::to_string(kScaleBarFeet) + "\" data-pixels=\"" +
-          std::to_string(kLength) + "\">\n";
+// Segments of kScaleStep feet, black and white in turn, each number over its mark and the
+// unit after the bar.
+void AppendScale(std::string& svg) {
+  constexpr int kSegmentUnits = kScaleStep / kFeetPerUnit;
+  constexpr int kLength = kScaleBarFeet / kFeetPerUnit;
+  svg += "<g class=\"scale\" data-feet=\"" + std::to_string(kScaleBarFeet) + "\" data-units=\"" +
+         std::to_string(kLength) + "\">\n";
   for (int feet = 0; feet < kScaleBarFeet; feet += kScaleStep) {
-    html += "<rect x=\"";
-    AppendNumber(html, kScaleLeft + feet / kFeetPerPixel);
-    html += "\" y=\"";
-    AppendNumber(html, kScaleTop);
-    html += "\" width=\"";
-    AppendNumber(html, kSegmentPixels);
-    html += (feet / kScaleStep) % 2 == 0 ? "\" height=\"6\" class=\"dark\"/>\n"
-                                         : "\" height=\"6\" class=\"light\"/>\n";
+    svg += "<rect x=\"" + std::to_string(kScaleLeft + feet / kFeetPerUnit) + "\" y=\"" +
+           std::to_string(kScaleTop) + "\" width=\"" + std::to_string(kSegmentUnits) + "\"";
+    svg += (feet / kScaleStep) % 2 == 0 ? " height=\"6\" class=\"dark\"/>\n"
+                                        : " height=\"6\" class=\"light\"/>\n";
   }
-  AppendText(html, kScaleLeft, kScaleTop - 6, "0", " text-anchor=\"middle\"");
-  AppendText(html, kScaleLeft + kLength / 2, kScaleTop - 6, std::to_string(kScaleBarFeet / 2),
-             " text-anchor=\"middle\"");
-  AppendText(html, kScaleLeft + kLength, kScaleTop - 6, std::to_string(kScaleBarFeet) + " feet",
-             " text-anchor=\"middle\"");
-  html += "</g>\n";
+  for (int feet : {0, kScaleBarFeet / 2, kScaleBarFeet}) {
+    AppendText(svg, kScaleLeft + feet / kFeetPerUnit, kScaleTop - 5, std::to_string(feet),
+               " text-anchor=\"middle\"");
+  }
+  AppendText(svg, kScaleLeft + kLength + 6, kScaleTop + 7, "feet");
+  svg += "</g>\n";
 }
 
 }  // namespace
 
-std::string PrintedMapPng() {
-  OffscreenDevice device;
-  Console console(device);
-  DrawDungeonMap(console);
-  PenState pen;
-  for (const LegendEntry& entry : kLegend) DrawCommands(console, pen, entry.strokes);
-  const ScaledPicture doubled(console.GetScreen().picture, kPrintedMapWidth, kPrintedMapHeight,
-                              kSourceRows);
-  constexpr std::size_t kRowBytes = (kPrintedMapWidth + 7) / 8;
-  static_assert(kPrintedMapWidth % 8 == 0, "no unused bits in a row to keep black");
-  return EncodePng({kPrintedMapWidth, kPrintedMapHeight, 1, PngColour::kGrey},
-                   [&](int y, std::uint8_t* row) {
-                     doubled.PackedRow(y, row);
-                     // The screen's white strokes on black become black on white paper.
-                     for (std::size_t i = 0; i < kRowBytes; ++i) {
-                       row[i] = static_cast<std::uint8_t>(~row[i]);
-                     }
-                   });
+std::string PrintedMapSvg() {
+  std::string svg;
+  svg.reserve(32 * 1024);
+  svg += "<svg class=\"map-plan\" viewBox=\"" + std::to_string(kPrintedMapView.left) + " " +
+         std::to_string(kPrintedMapView.top) + " " + std::to_string(kPrintedMapView.width) + " " +
+         std::to_string(kPrintedMapView.height) +
+         "\" role=\"img\" aria-label=\"The dungeon map\">\n";
+  svg += StrokesGroup();
+  AppendLines(svg, MapLines());
+  svg += "</g>\n";
+  AppendRoomNumbers(svg);
+  AppendLegend(svg);
+  AppendNorth(svg);
+  AppendScale(svg);
+  svg += "</svg>\n";
+  return svg;
 }
 
-std::string PrintedMapHtml(const std::string& png) {
-  std::string html;
-  html.reserve(png.size() * 4 / 3 + 4096);
-  html += "<figure class=\"map-plan\">\n<img alt=\"The dungeon map\" width=\"";
-  AppendNumber(html, kPrintedMapWidth);
-  html += "\" height=\"";
-  AppendNumber(html, kPrintedMapHeight);
-  html += "\" src=\"data:image/png;base64,";
-  html += Base64(reinterpret_cast<const unsigned char*>(png.data()), png.size());
-  html += "\">\n<svg viewBox=\"0 0 ";
-  AppendNumber(html, kPrintedMapWidth);
-  html += ' ';
-  AppendNumber(html, kPrintedMapHeight);
-  html += "\" aria-hidden=\"true\">\n";
-  AppendLegend(html);
-  AppendNorth(html);
-  AppendScale(html);
-  html += "</svg>\n</figure>\n";
-  // Below the picture, not inside it, so that the words over it keep their places.
+std::string PrintedMapHtml() {
+  std::string html = "<figure class=\"map-figure\">\n";
+  html += PrintedMapSvg();
+  html += "</figure>\n";
   html +=
-      "<p class=\"map-note\">5&gt;, &lt;13, 14&gt;: a room's number set outside the room, the "
-      "arrow pointing to it.</p>\n";
+      "<p class=\"map-note\">A number beside an arrowhead (<span class=\"map-label\">5&gt;</span>, "
+      "<span class=\"map-label\">&lt;13</span>, <span class=\"map-label\">14&gt;</span>) stands "
+      "outside its small room, the arrowhead pointing at the room.</p>\n";
   return html;
 }
 

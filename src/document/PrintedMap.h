@@ -1,20 +1,26 @@
-// The dungeon map as the printed module shows it: dark strokes on white paper, without the
-// screen's prompt row, with a legend of the map's marks, a scale bar and the north.
+// The dungeon map as the printed module shows it: dark strokes on white paper at print
+// resolution, without the screen's prompt row, with a key of the map's marks, a scale bar and
+// the north.
 #pragma once
 
 #include <string>
 
 namespace ironmaw {
 
-// The printed picture: the map screen's pixel rows above its prompt row, every row twice as in
-// the exported map, so one pixel is one foot both ways.
+// The printed map's frame, in printed units of a foot each: the screen's columns, and its pixel
+// rows above the prompt row twice, so that a unit is one foot both ways. A screen pixel (x, y)
+// covers the units [x, x + 1) across and [2y, 2y + 2) down.
 inline constexpr int kPrintedMapWidth = 640;
 inline constexpr int kPrintedMapHeight = 384;
 
 // The length of the scale bar, in feet.
 inline constexpr int kScaleBarFeet = 100;
 
-// A rectangle of the printed picture, in its pixels.
+// The width of the pen on paper, in printed units: thinner than a screen pixel, so that every
+// stroke stays inside the pixels the screen lights for it.
+inline constexpr double kPrintedPenWidth = 0.7;
+
+// A rectangle of the printed map's frame, in its units.
 struct MapArea {
   int left;
   int top;
@@ -22,22 +28,23 @@ struct MapArea {
   int height;
 };
 
-// Where the legend, the north arrow and the scale bar stand, words included: corners of the
-// picture that the map's strokes and room numbers leave empty.
-inline constexpr MapArea kLegendArea = {8, 8, 164, 180};
-inline constexpr MapArea kNorthArea = {588, 10, 24, 88};
-inline constexpr MapArea kScaleArea = {488, 340, 146, 26};
+// What the page shows of the frame: the strokes and room numbers with a margin, and under
+// them a band, below the screen's rows, for the key, the scale bar and the north arrow.
+inline constexpr MapArea kPrintedMapView = {60, 0, 472, 512};
+inline constexpr MapArea kLegendArea = {64, 398, 300, 110};
+inline constexpr MapArea kScaleArea = {376, 440, 150, 40};
+inline constexpr MapArea kNorthArea = {490, 398, 30, 40};
 
-// The printed picture as a one-bit grey PNG: the map's strokes and room numbers black on white,
-// and in its empty top left corner the legend's sample marks (a door, a secret door, a passage,
-// rungs), drawn with the same drawing commands as the map's own. Throws std::runtime_error
-// when it cannot be encoded.
-std::string PrintedMapPng();
+// The map as SVG: every line the map's drawing commands draw, as a line of the pen's width
+// from pixel centre to pixel centre (a black line in the paper's colour, as it erases on
+// screen), in the order drawn; the room numbers in a clear type, each character centred on
+// its screen cell; in the band under them the key, whose sample marks are drawn with the same
+// drawing commands as the map's own, the scale bar and the north arrow.
+std::string PrintedMapSvg();
 
-// The map's figure for the document: the picture `png` (as PrintedMapPng makes it) embedded as
-// a data URI, pixel-sharp, and over it, in the picture's own pixels, the legend's words, the
-// scale bar and the north arrow; under it, a note on the room numbers set outside their rooms.
-// Its width is left to the page's style.
-std::string PrintedMapHtml(const std::string& png);
+// The map's figure for the document: PrintedMapSvg, and under it a note on the room numbers
+// set outside their rooms, in the type of the map's numbers. Its width is left to the page's
+// style.
+std::string PrintedMapHtml();
 
 }  // namespace ironmaw

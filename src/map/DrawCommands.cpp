@@ -90,8 +90,12 @@ bool ClipLine(const PenState& pen, long long& xa, long long& ya, long long& xb, 
 }
 
 void DrawLine(Picture& picture, const PenState& pen, long long xa, long long ya, long long xb,
-              long long yb, std::uint8_t colour) {
+              long long yb, std::uint8_t colour, std::vector<DrawnLine>* lines) {
   if (!ClipLine(pen, xa, ya, xb, yb)) return;
+  if (lines != nullptr) {
+    lines->push_back({static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb),
+                      static_cast<int>(yb), colour != 0});
+  }
   if (xb < xa) {
     std::swap(xa, xb);
     std::swap(ya, yb);
@@ -202,8 +206,8 @@ void SetRotation(PenState& pen, int degrees) {
 
 class Interpreter {
  public:
-  Interpreter(Console& console, PenState& pen, std::string_view text)
-      : picture_(console.MutableScreen().picture), pen_(pen), text_(text) {
+  Interpreter(Console& console, PenState& pen, std::string_view text, std::vector<DrawnLine>* lines)
+      : picture_(console.MutableScreen().picture), pen_(pen), text_(text), lines_(lines) {
     if (pen_.picture != console.PictureResets()) pen_.Reset(console.PictureResets());
   }
 
@@ -385,7 +389,7 @@ class Interpreter {
   }
 
   void GoTo(std::int16_t x, std::int16_t y) {
-    if (!pen_.noDraw) DrawLine(picture_, pen_, pen_.x, pen_.y, x, y, pen_.colour);
+    if (!pen_.noDraw) DrawLine(picture_, pen_, pen_.x, pen_.y, x, y, pen_.colour, lines_);
     if (!pen_.noUpdate) {
       pen_.x = x;
       pen_.y = y;
@@ -432,13 +436,15 @@ class Interpreter {
   std::string_view text_;
   std::size_t pos_ = 0;
   std::size_t last_ = 0;  // index of the character read last
+  std::vector<DrawnLine>* lines_;
 };
 
 }  // namespace
 
-void DrawCommands(Console& console, PenState& pen, std::string_view text) {
+void DrawCommands(Console& console, PenState& pen, std::string_view text,
+                  std::vector<DrawnLine>* lines) {
   if (console.Mode() != kGraphicsMode) throw IllegalFunctionCall(0);
-  Interpreter(console, pen, text).Run();
+  Interpreter(console, pen, text, lines).Run();
 }
 
 }  // namespace ironmaw

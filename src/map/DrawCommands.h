@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/Console.h"
 #include "map/PenState.h"
@@ -43,8 +44,23 @@ class IllegalFunctionCall : public std::runtime_error {
   std::size_t position_;
 };
 
+// A line the pen drew: from (x1, y1) to (x2, y2) in the picture's pixels, both ends lit, as
+// clipped to the viewport; white or black (the paper's colour: it erases what it crosses).
+struct DrawnLine {
+  int x1;
+  int y1;
+  int x2;
+  int y2;
+  bool white;
+  bool operator==(const DrawnLine&) const = default;
+};
+
 // Carries out one command string on console.MutableScreen().picture with `pen`, which first
-// starts over if the picture has been cleared since the pen last drew on it.
-void DrawCommands(Console& console, PenState& pen, std::string_view text);
+// starts over if the picture has been cleared since the pen last drew on it. When `lines` is
+// given, every line drawn is also appended to it, in the order drawn, so that the same picture
+// can be drawn again at another resolution (the printed map); fills (P) are not lines and are
+// not listed.
+void DrawCommands(Console& console, PenState& pen, std::string_view text,
+                  std::vector<DrawnLine>* lines = nullptr);
 
 }  // namespace ironmaw

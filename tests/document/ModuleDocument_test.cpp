@@ -134,6 +134,9 @@ TEST(ModuleDocumentText, TellsLabels) {
       {"Orc (3): AC 6", 8},
       {"Giant centipede (1d4): AC 9", 22},
       {"Zombie (4, +1 a day): AC 8", 21},
+      {"The clan's day: by night they raid", 15},  // Appendix C's paragraphs
+      {"Small parties: two orcs", 14},
+      {"The raising: at midnight", 12},
       {"The gong is heard in Rooms #1 to #6: Room #3's orcs", 0},  // a sentence, not a label
       {"In Rooms #7 to #11: the rats", 0},
       {"FOR THE GAME MASTER ONLY: the orcs", 0},
@@ -450,20 +453,29 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
 // last page, and not on the contents page.
 TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsTheLastPageTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
-  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<h1>THE SUNKEN CRYPT</h1>\n"
+  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<p class=\"module-code\">IM1</p>\n"
+                        "<h1>THE SUNKEN CRYPT</h1>\n"
                         "<p class=\"subtitle\">A short adventure for two characters</p>\n"
-                        "<dl class=\"credit-block\">\n"
-                        "<div><dt>Design and writing</dt><dd>the ironmaw developers</dd></div>\n"),
+                        "<div class=\"credit-block\">\n"
+                        "<p>Written, designed and edited by the ironmaw developers</p>\n"
+                        "<p class=\"publisher\">Published by the ironmaw project</p>\n"
+                        "<p class=\"edition\">IM1 &middot; crypt version 2</p>\n"),
             std::string::npos);
   const std::size_t contents = Html().find("<section class=\"page contents-page\">");
   ASSERT_NE(contents, std::string::npos);
   const std::size_t imprint = Html().find("<footer class=\"colophon\">");
   ASSERT_NE(imprint, std::string::npos);
-  EXPECT_EQ(Html().find("crypt version 2"), imprint + std::string_view("<footer class=\"colophon\">"
-                                                                       "\n<p>THE SUNKEN CRYPT</p>"
-                                                                       "\n<p>")
-                                                          .size())
-      << "the version stands only in the imprint";
+  EXPECT_EQ(Html().find("crypt version 2", imprint),
+            imprint + std::string_view("<footer class=\"colophon\">"
+                                       "\n<p>THE SUNKEN CRYPT</p>"
+                                       "\n<p>")
+                          .size())
+      << "the version stands in the imprint too";
+  // The imprint says how the pages were made in words: no command line prints.
+  const std::string colophon = Html().substr(imprint, Html().find("</footer>", imprint) - imprint);
+  for (const char* command : {"--", "ironmaw -", "export"}) {
+    EXPECT_EQ(colophon.find(command), std::string::npos) << command << "\n" << colophon;
+  }
   EXPECT_NE(Html().find("<p>Made for a test.</p>\n<p>Free to copy.</p>\n", imprint),
             std::string::npos);
   EXPECT_GT(imprint, Html().rfind("<article class=\"appendix-part\">")) << "after the last section";
@@ -523,8 +535,8 @@ TEST_F(ModuleDocumentTest, BoxesTheBackgroundsPartForThePlayers) {
   ASSERT_NE(players, std::string::npos);
   const std::size_t boxEnd = Html().find("</div>\n", players);
   EXPECT_EQ(Html().find("FOR THE GAME MASTER", players),
-            boxEnd + std::string_view("</div>\n<p>").size())
-      << "the box ends where the game master's part begins";
+            boxEnd + std::string_view("</div>\n<p><b>").size())
+      << "the box ends where the game master's part begins, its label bold";
 }
 
 // Every table has a caption, numbered in order from 1.
@@ -545,38 +557,35 @@ TEST_F(ModuleDocumentTest, NeedsNothingFromOutside) {
                               "href=", "<iframe", "<object"}) {
     EXPECT_EQ(Html().find(outside), std::string::npos) << outside;
   }
-  // The one picture is the map, embedded.
-  const std::string src = "src=\"data:image/png;base64,";
-  const std::size_t first = Html().find("src=\"");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(Html().compare(first, src.size(), src), 0);
-  EXPECT_EQ(Html().find("src=\"", first + 1), std::string::npos);
+  // No picture at all: the map is drawn in the page as lines.
+  EXPECT_EQ(Html().find("src=\""), std::string::npos);
 }
 
-TEST_F(ModuleDocumentTest, EmbedsThePrintedMapPixelSharp) {
-  const std::size_t start = Html().find("base64,") + 7;
-  const std::size_t end = Html().find('"', start);
-  const std::string encoded = Html().substr(start, end - start);
-  // Decode the data URI and compare it with the printed map's picture.
-  constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string decoded;
-  unsigned bits = 0;
-  int count = 0;
-  for (char ch : encoded) {
-    if (ch == '=') break;
-    bits = bits << 6 | static_cast<unsigned>(kDigits.find(ch));
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      decoded += static_cast<char>((bits >> count) & 0xFF);
-    }
+TEST_F(ModuleDocumentTest, DrawsThePrintedMapInThePage) {
+  const std::size_t map = Html().find("<section class=\"page map\">");
+  ASSERT_NE(map, std::string::npos);
+  EXPECT_EQ(Html().find(PrintedMapSvg(), map), Html().find("<svg", map));
+  EXPECT_EQ(Html().find("<img"), std::string::npos);
+}
+
+// The rule tables are lettered: the tables of Appendix A, between its rules and Appendix B.
+TEST_F(ModuleDocumentTest, SetsTheRuleTablesAsTheTablesOfTheFirstAppendix) {
+  const std::size_t rules = Html().find("<p class=\"part\">Appendix A</p>\n<h2>");
+  const std::size_t saves = Html().find("<p class=\"part\">Appendix A</p>\n<h2>Saving throws</h2>");
+  const std::size_t hits = Html().find("<p class=\"part\">Appendix A</p>\n<h2>To-hit rolls</h2>");
+  const std::size_t next = Html().find("<p class=\"part\">Appendix B</p>");
+  ASSERT_NE(rules, std::string::npos);
+  ASSERT_NE(saves, std::string::npos);
+  ASSERT_NE(hits, std::string::npos);
+  EXPECT_LT(rules, saves);
+  EXPECT_LT(saves, hits);
+  EXPECT_TRUE(next == std::string::npos || hits < next);
+  EXPECT_LT(Html().rfind("<article class=\"room\"", saves), saves);
+  const ModulePages pages = ModuleDocumentPages();
+  EXPECT_GT(pages.savingThrows, pages.appendix.front());
+  if (pages.appendix.size() > 1) {
+    EXPECT_LT(pages.toHit, pages.appendix[1]);
   }
-  EXPECT_EQ(decoded, PrintedMapPng());
-  EXPECT_NE(Html().find("width=\"" + std::to_string(kPrintedMapWidth) + "\" height=\"" +
-                        std::to_string(kPrintedMapHeight) + "\""),
-            std::string::npos);
-  EXPECT_NE(Html().find("image-rendering: pixelated"), std::string::npos);
 }
 
 TEST_F(ModuleDocumentTest, ShowsTheRuleTablesByLevelBand) {
@@ -779,9 +788,10 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   // The map page: its legend's words, and one picture, the printed map at its own pixels.
   const std::string& mapPage = page(contents.map);
   for (const char* words : {"The dungeon map", "Door", "Secret door", "Passage", "Rungs",
-                            "up to the keep", "N", "100 feet"}) {
+                            "up to the keep", "N", "100", "feet", "5>", "<13", "14>"}) {
     EXPECT_NE(mapPage.find(words), std::string::npos) << words << "\n" << mapPage;
   }
+  // Drawn as lines, not as a picture: the page holds no image.
   const std::string mapPageNumber = std::to_string(contents.map);
   const fs::path images = folder.path() / "images.txt";
   ASSERT_EQ(
@@ -795,13 +805,7 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   std::getline(list, line);  // the rule under it
   std::vector<std::string> rows;
   while (std::getline(list, line)) rows.push_back(line);
-  ASSERT_EQ(rows.size(), 1u) << ReadFile(images);
-  std::istringstream fields(rows.front());
-  std::string pageNumber, number, type;
-  int width = 0, height = 0;
-  fields >> pageNumber >> number >> type >> width >> height;
-  EXPECT_EQ(width, kPrintedMapWidth);
-  EXPECT_EQ(height, kPrintedMapHeight);
+  EXPECT_TRUE(rows.empty()) << ReadFile(images);
 
   // As printed, the page is white paper with dark strokes: a picture white on black would
   // darken a third of it.
@@ -813,6 +817,7 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
       << ReadFile(log);
   const GreyPicture picture = ReadPgm(folder.path() / "map.pgm");
   ASSERT_FALSE(picture.pixels.empty());
+  EXPECT_LT(picture.width, picture.height) << "the map's page stands upright like the book's";
   std::size_t light = 0;
   std::size_t dark = 0;
   for (char pixel : picture.pixels) {

@@ -23,5 +23,17 @@ TEST(ModuleTitle, ColophonHasEachCreditLineAsAParagraphOfItsOwn) {
   }
 }
 
+// The title screen's "for 3-6 1st-2nd level characters" prints in words, as a book says it.
+TEST(ModuleTitle, TitlePageSaysWhomTheModuleIsForInWords) {
+  const std::string html = ModuleDocumentHtml(TitleBox);
+  const std::size_t page = html.find("<section class=\"page title-page\">");
+  ASSERT_NE(page, std::string::npos);
+  const std::string title = html.substr(page, html.find("</section>", page) - page);
+  EXPECT_NE(title.find("<br>for three to six characters of first or second level</p>"),
+            std::string::npos)
+      << title;
+  EXPECT_EQ(title.find("3-6"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ironmaw
