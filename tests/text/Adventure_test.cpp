@@ -406,8 +406,11 @@ TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
       const std::string text(block[line]);
       if (text.find("read \"") == std::string::npos) continue;
       ++alternates;
-      const std::string withNext =
-          text + (line + 1 < kRoomLines ? " " + std::string(block[line + 1]) : "");
+      std::string withNext = text;
+      if (line + 1 < kRoomLines) {
+        withNext += ' ';
+        withNext += block[line + 1];
+      }
       EXPECT_TRUE(std::regex_search(withNext, alternate)) << text;
       const std::size_t quote = text.find('"', text.find("read \"") + 6);
       if (quote != std::string::npos) {
