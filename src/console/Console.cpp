@@ -50,7 +50,9 @@ Picture& Picture::operator=(const Picture& other) {
   return *this;
 }
 
-void Picture::Allocate() { pixels_ = std::make_unique<Pixels>(); }
+void Picture::Allocate() {
+  pixels_ = std::make_unique<Pixels>();
+}
 
 const std::uint8_t* Picture::Data() const {
   return pixels_ ? pixels_->data() : blankPixels.data();

@@ -62,9 +62,13 @@ constexpr int kLabelBaseline = 13;
 // A number of printed units: whole, or with its one decimal (pixel centres are halves).
 std::string Units(double value) {
   const long tenths = std::lround(value * 10);
-  std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
-  if (tenths < 0 && tenths > -10) text = "-" + text;
+  std::string text;
+  if (tenths < 0 && tenths > -10) text += '-';
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += std::to_string(std::labs(tenths % 10));
+  }
   return text;
 }
 

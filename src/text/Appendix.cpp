@@ -19,23 +19,21 @@ constexpr std::array<std::string_view, 12> kRules = {
     "lone creature when it is down to half its hit points; over its ML (morale) it flees or "
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
-    "Sleepers (A4): a sleeper is hit at +4 for double damage; hurt, it wakes (to act the next "
-    "round), and so at the gong, or on 1 on 1d6 each round of fighting or loud noise in its room "
-    "(for the orcs of Room #4, a fight in Room #3 too, though they sleep "
-    "through the din of its meals); nothing else wakes it. This is the waking rule for the orcs of "
-    "Room #4, Grukk and the ogre, with two exceptions: Grukk's guards wake him in the first "
-    "round, and he fights from round 2 (alone, for a small party, he wakes by this rule); and "
-    "the ogre hears Room #16 and the old corridor as Appendix B gives, and comes 1d4 rounds "
-    "after.",
+    "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). "
+    "It wakes on a 1 on 1d6 each round of fighting or loud noise in its room (for Room #4, in "
+    "Room #3 too, but not at its meals' din), and at once when hurt (acting from the next "
+    "round), at the gong or when orcs fleeing a fight (A3) shake it; nothing else wakes it. This "
+    "rule wakes the orcs of Room #4, Grukk and the ogre, with two exceptions: Grukk's guards wake "
+    "him in round 1, and he fights from round 2; the ogre hears Room #16 and the old corridor as "
+    "Appendix B gives, and comes 1d4 rounds after.",
     "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, "
     "one try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
-    "beyond it. A locked chest or box opens to its key; without the key, a thief picks the lock "
-    "on 1-2 on 1d6, one try a turn, without noise, a failed try costing only the turn (and the "
-    "wandering-monster roll it brings); or an axe breaks it open in 3 rounds, loudly: in Rooms "
-    "#5 and #6 it is heard in Room #3 (Appendix B), in Rooms #10 and #11 as a fight there.",
-    "Saving throws (A6): Vesk's hold and fear are saved against as spells (the saving-throw "
-    "table's spell column), the pool of Room #13 likewise; bites of giant centipedes and the "
-    "vial of Room #10 as poison.",
+    "beyond it. A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, "
+    "without noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 "
+    "(Appendix B), in Rooms #10 and #11 as a fight there.",
+    "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as "
+    "spells (the saving-throw table's spell column), the bites of giant centipedes and the vial "
+    "of Room #10 as poison.",
     "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
     "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead "
@@ -50,7 +48,8 @@ constexpr std::array<std::string_view, 12> kRules = {
     "Missiles (A11): slings, bows and crossbows reach any target in sight in these rooms (up to "
     "150 "
     "feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance of "
-    "hitting a friend (a miss by 1-2).",
+    "hitting a friend (a miss by 1-2); at a foe behind cover (Room #3's tipped table) they take "
+    "-2 to hit.",
     "Burning oil (A12): a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its "
     "target "
     "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
@@ -58,32 +57,35 @@ constexpr std::array<std::string_view, 12> kRules = {
 };
 
 // The rules of the dungeon's response, gathered from the rooms that start them.
-constexpr std::array<std::string_view, 14> kAlarm = {
+constexpr std::array<std::string_view, 15> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
-    "corridor (Rooms #12 to #17). The table gives every noise that brings help or warns anyone, "
+    "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
+    "anyone, "
     "where it is heard, who comes and when; nothing else is heard beyond the room where it is "
     "made. The din of Room #3's meal drowns a fight in Room #2: only the gong carries from there.",
-    "| Noise | Heard in | Who comes | When |",
+    "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
     "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled "
     "| Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four orcs, unarmoured (AC 8, clubs); "
     "the chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
-    "| Orcs of Room #3 whose morale fails | Room #6 | they flee to the chief, who comes back "
-    "with them and whatever guards he has | 3 rounds |",
+    "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
+    "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
     "| Each round of fighting in Room #3 or #4 (not the din of a meal) | Room #4 | the sleepers, "
-    "with a roll of 1 on 1d6; they spend their first round arming | - |",
+    "with a roll of 1 on 1d6; they spend their first round snatching up clubs | - |",
+    "| Fighting in Room #6 | Room #3 | the orcs there, armed | 2 rounds |",
     "| An axe on the strongbox of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
     "armed | 2 rounds |",
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
     "not surprised | - |",
-    "| Fighting in Room #8 | Rooms #10 and #11 | nobody: Vesk and Gorund make ready in their "
-    "rooms and cannot be surprised | - |",
+    "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
+    "(in Rooms #10 and #11; together in Room #10 against five or six characters; at midnight "
+    "Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
     "by his own passage | 2 rounds |",
-    "| Fighting in Room #10 or Room #11 | the other of the two | Gorund or Vesk, through Room #9 "
-    "| 3 rounds |",
+    "| Fighting in Room #10 or Room #11 (three or four characters) | the other of the two | "
+    "Gorund or Vesk, through Room #9 | 3 rounds |",
     "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on "
     "1d6 | 1d4 rounds |",
     "| Fighting in the old corridor or in Room #16, but not with giant centipedes | Room #17 | "
@@ -91,56 +93,60 @@ constexpr std::array<std::string_view, 14> kAlarm = {
     "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar "
     "of Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from "
     "there to the altar, where Vesk raises it at the hour's end. A party that comes then meets "
-    "Gorund alone on his way, or Vesk alone at the altar, with Gorund coming with the body.",
+    "Gorund alone on his way, or Vesk alone at the altar, with Gorund coming with the body "
+    "(without "
+    "Gorund, Appendix C).",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
-constexpr std::array<std::string_view, 5> kRetreat = {
-    "Grukk never answers the gong: he bars the door of Room #6 and waits awake with his guards "
-    "until fleeing orcs fetch him; he does not join the orcs in Room #2. If his morale fails, he "
-    "flees by Rooms #3, #2 and #1 and the rungs and never comes back; the banner stays on his "
-    "wall, and his orcs, without him, fight on only where cornered and desert the keep the next "
-    "night, as if he had fallen. Vesk and Gorund never hear the gong, and the "
-    "orcs never pass the "
-    "secret door of Room #1: they leave their dead in front of it. The zombies make no sound; "
-    "they attack every living thing but Vesk and Gorund and follow it as far as the secret door, "
-    "never beyond. The ogre is never met as a wandering monster: he sleeps in Room #17 by day, "
-    "hunts giant centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in "
-    "Room #12) and "
-    "lies awake in his den all night; he hears nothing from Rooms #14 and #15.",
-    "After a retreat from the orcs' rooms, the orcs that are left gather in Room #2 with the gong "
-    "within the hour and bar both its doors; forcing a barred door takes a roll of 1-2 on 1d6 for "
-    "each try, and every try is heard in Room #2. Orc patrols stop. That night they carry their "
-    "dead, and any the party left lying, to the secret door of Room #1. If Grukk has fallen or "
-    "fled, the survivors desert the keep the next night, and no more dead come to the secret "
-    "door. If Gorund escapes, he flees to Vesk; when the "
-    "raids end, see Appendix G.",
-    "After a retreat from Vesk's rooms, Vesk and Gorund bar the doors of Rooms #10 and #11 in the "
-    "same way and keep together in Room #11; Gorund fetches no more dead from Room #1, but each "
-    "midnight he still carries a body from Room #7 to the altar. Neither leaves his part of the "
-    "dungeon to hunt the party. The ogre's habits do not change.",
-    "The zombies grow by one each night, at the end of the midnight hour, for as long as Vesk "
-    "lives, his altar "
-    "stands and bodies wait in Room #7. Those bodies are all there is: the dozen there when "
-    "the party arrives (ten for five or six characters, Room #8), and every dead orc at the secret "
-    "door of Room #1, which Gorund carries in "
-    "at midnight: the two lying there and every orc the party slays while the clan holds the "
-    "keep (once it deserts, only those already at the door). No graves are robbed. The new "
-    "zombie has 9 hp and joins the others in Room #8. Breaking the "
-    "altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it "
-    "until more come; the zombies already raised stand until destroyed.",
-    "A small party (three or four characters) has help in the rooms: two of Room #3's four orcs "
+constexpr std::array<std::string_view, 6> kRetreat = {
+    "The clan's day: the clan raids by night, but no raid goes out while the party is near "
+    "(Appendix F), so at every hour each room holds what its box shows: Room #2's three orcs "
+    "on watch, Room #3's four orcs eating, dicing and quarrelling at their fire by turns, "
+    "Room #4's four orcs, back from the last raid, asleep, and Grukk asleep, "
+    "his guards (if he has them) awake. Only the patrols move (Appendix D).",
+    "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
+    "with whatever "
+    "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. If his "
+    "morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes back; the "
+    "banner stays on his wall, and his orcs fight on only where cornered (Retreats, below). Vesk "
+    "and Gorund never hear the gong, and the "
+    "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
+    "zombies make no sound and follow a foe as far as the secret door, never beyond.",
+    "Retreats: after a retreat from the orcs' rooms, the orcs that are left gather in Room #2 "
+    "with the gong within the hour and bar both its doors; forcing a barred door takes a roll of "
+    "1-2 on 1d6 for each try, and every try is heard in Room #2. Orc patrols stop. That night they "
+    "carry their dead, and any the party left lying, to the secret door of Room #1. If Grukk has "
+    "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "
+    "secret door. After a retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, "
+    "its door barred; Room #10 stands empty and unbarred. Neither leaves his part of the dungeon "
+    "to hunt the party. If Gorund flees (by his side's morale roll, A3), "
+    "he joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G.",
+    "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
+    "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
+    "the altar; with Gorund gone (slain, taken or fled), no one fetches the dead from Room #1 any "
+    "more, and Vesk takes the body from Room #7 himself. Those bodies are all there is: the dozen "
+    "there when the party arrives (ten for five or six characters, Room #8), and every dead orc "
+    "at the secret door of Room #1 that Gorund carries in at midnight: the two lying there and "
+    "every orc the party slays while the clan holds the keep (once it deserts, only those already "
+    "at the door). No graves are robbed. The new zombie has 9 hp and joins the others in Room #8. "
+    "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
+    "#7 stops it until more come; the zombies already raised stand until destroyed.",
+    "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
+    "centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
+    "lies awake in his den all night; he hears nothing from Rooms #14 and #15 and keeps out of "
+    "them. His "
+    "habits do not "
+    "change after a retreat.",
+    "Small parties: a small party (three or four characters) has help in the rooms: two of Room "
+    "#3's four orcs "
     "and "
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
-    "midnight on his way to the secret door (his arms full of the dead, he is surprised on 1-3, "
-    "A2); the zombies are best met in the doorway of Room #8, "
+    "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, Att 1 spear (1-6), saves as "
-    "F1, ML 8, XP none), paid by the town; he takes no share of treasure or experience, and if "
-    "his morale fails (A3) he runs from the fight and rejoins the party after it. Once half the "
-    "party is down, it "
-    "should fall back, carrying its fallen: a retreat buys "
+    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, Att 1 spear (1-6), "
+    "saves as F1, ML 8, XP none), paid by the town; he takes no share. A retreat buys "
     "rest (1d3 hit points a day), but "
     "costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
@@ -186,7 +192,7 @@ constexpr std::array<std::string_view, 21> kFights = {
     "at most; on the path to Vesk each costs a zombie, and a fight fallen back from is fought "
     "once more).",
     "| Room | Fight | 3: won | 3: down | 3: dead | 6: won | 6: in one round | 6: down | 6: dead |",
-    "| #1 | Gorund alone, at the secret door | 84 | 41 | 6 | 100 | 25 | 0 | 0 |",
+    "| #1 | Gorund alone, at the secret door | 80 | 48 | 7 | 100 | 26 | 0 | 0 |",
     "| #2 | three orcs, the gong stopped | 87 | 42 | 10 | 100 | 42 | 11 | 1 |",
     "| #2 | the gong sounds and everyone comes | 38 | 86 | 31 | 97 | 0 | 58 | 9 |",
     "| #3 | two orcs (a small party's) | 92 | 38 | 7 | 100 | 56 | 11 | 0 |",
@@ -201,10 +207,10 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
     "| #15 | three skeletons | 86 | 51 | 10 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 31 | 91 | 68 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 | the path to Vesk, with rests | 86 | 79 | 17 | 100 | - | 5 | 0 |",
+    "| #1, #8, #11 | the path to Vesk, with rests | 83 | 80 | 19 | 100 | - | 5 | 0 |",
     "| #2, #3, #6 | the path to the banner, with rests | 69 | 76 | 25 | 98 | - | 67 | 14 |",
-    "A small party wins each fight on the way to Vesk five times in six or more, the whole path "
-    "six times in seven, losing one of its number one time in six; the path to the banner seven "
+    "A small party wins each fight on the way to Vesk four times in five or more, the whole path "
+    "five times in six, losing one of its number one time in five; the path to the banner seven "
     "times in ten, losing one one time in four. Warned and alone, Vesk beats it one time in ten; "
     "what the rooms tell it to avoid (the gong, Grukk's guards, the ogre awake) it wins one time "
     "in three. Six second-level characters win nearly every fight, never three times in five in "
@@ -227,12 +233,14 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "zombie from the sixteen dead of the last raids, which the orcs now bring home. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
-    "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep. Four "
+    "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
+    "afternoon, some three hours before dusk. Four "
     "zombies stand in Room #8, and a dozen bodies wait in Room #7 (for five or six characters, "
     "see Room #8). |",
     "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
-    "day 4, six on day 5, "
-    "and so on, for as long as bodies wait in Room #7. No raid goes out while the orcs know the "
+    "day 4, six on day 5 and so on for three or four characters (two more for five or six), for as "
+    "long as bodies wait in Room #7. No raid goes out while the orcs know "
+    "the "
     "party is near, so without new raids the raising stops once the bodies in Room #7 (the "
     "dozen and the orcs slain since) are used. |",
     "| About day 400 | If Vesk still lives and the clan still holds the keep (Grukk alive) and "
@@ -279,7 +287,8 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "Award experience for every creature slain or overcome, as its stat line gives, shared among "
     "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
     "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
-    "Zombies raised after the party's arrival are worth the same as the first four.",
+    "Zombies raised after the party's arrival are worth the same as the first four, and an orc "
+    "the party slays and Vesk raises pays twice: as the orc and again as the zombie.",
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",
@@ -291,11 +300,13 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "| Skeleton | 15 | three (Room #15) | 45 |",
     "| Ogre | 110 | one (Room #17) | 110 |",
     "| All the creatures | - | 32 | 667 |",
-    "The creatures of the rooms are worth 667 points. The treasure of the rooms (coins, gems, "
+    "The creatures of the rooms are worth 667 points, or 707 points for five or six characters, "
+    "whose Room #8 holds two zombies more. The treasure of the rooms (coins, gems, "
     "jewellery and silver, the silver dagger of Room #16 among them, but no other gear and no "
     "magic) is worth about 1,355 gp, the merchants' "
     "tenth for the goods of Room #5 30 gp, the mayor's reward 100 gp and the 50 gp for Vesk, some "
-    "2,200 points in all: about 730 for each of three characters, 370 for each of six.",
+    "2,200 points in all (2,240 for five or six): about 730 for each of three characters, 375 "
+    "for each of six.",
 };
 
 constexpr std::array<AppendixSection, 8> kSections = {{

@@ -393,9 +393,11 @@ TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
 
 TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
   // Another state of a room: 'Warned (a fight in Room #1): read "Three orcs wait."', the label
-  // (a word or two, then perhaps a bracket without a colon) starting the line, the quote
-  // closed within the room's text.
-  static const std::regex alternate(R"(^[A-Z][a-z]*(?: [a-z]+)?(?: \([^:()]*\))?: read "[^"]+")");
+  // (a word to three, "Five or six", then perhaps a bracket without a colon that holds the
+  // rule's number, if any) starting the line, the quote closed within the room's text and
+  // nothing but the line's end after it.
+  static const std::regex alternate(
+      R"(^[A-Z][a-z]*(?: [a-z]+){0,2}(?: \([^:()]*\))?: read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -404,9 +406,16 @@ TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
       const std::string text(block[line]);
       if (text.find("read \"") == std::string::npos) continue;
       ++alternates;
-      const std::string withNext =
-          text + (line + 1 < kRoomLines ? " " + std::string(block[line + 1]) : "");
+      std::string withNext = text;
+      if (line + 1 < kRoomLines) {
+        withNext += ' ';
+        withNext += block[line + 1];
+      }
       EXPECT_TRUE(std::regex_search(withNext, alternate)) << text;
+      const std::size_t quote = text.find('"', text.find("read \"") + 6);
+      if (quote != std::string::npos) {
+        EXPECT_EQ(text.substr(quote + 1), "") << "nothing after the quote: " << text;
+      }
     }
   }
   EXPECT_GE(alternates, 13);
@@ -856,6 +865,42 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
     }
   }
   EXPECT_TRUE(Contains(points, "worth " + std::to_string(total) + " points")) << total;
+
+  // Five or six characters meet Room #8's extra zombies, each worth the stat line's points.
+  const StatLine zombies = StatLineOf(kFacts.zombieRoom, "Zombie");
+  std::smatch bigParty;
+  const std::string zombieRoom = Joined(RoomText[kFacts.zombieRoom - 1]);
+  ASSERT_TRUE(std::regex_search(zombieRoom, bigParty, std::regex(R"(Five or six: (\w+) zombies)")));
+  const int bigTotal = total + (NumberOf(bigParty[1]) - std::stoi(zombies.count)) * zombies.xp;
+  EXPECT_TRUE(Contains(points, "or " + std::to_string(bigTotal) + " points for five or six"))
+      << bigTotal;
+}
+
+TEST(AdventureTextTest, TheTextsAgreeWhereVeskWaitsForABigParty) {
+  // Five or six characters find Vesk with Gorund in Gorund's room from round 1, and Vesk's own
+  // room empty; every text that places the two for a big party names the same room.
+  const StatLine gorund = StatLineOf(10, "Gorund");
+  ASSERT_EQ(gorund.room, 10);
+  const std::string gorundRoom = Joined(RoomText[gorund.room - 1]);
+  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Five or six \(Vesk here[^)]*\): read)")));
+  const std::string veskRoom = Joined(RoomText[StatLineOf(11, "Vesk").room - 1]);
+  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Empty \([^)]*five or six\): read)")));
+  static const std::regex together(R"(together in Room #(\d+) against five or six)");
+  const auto places = FindAll(together);
+  EXPECT_GE(places.size(), 1u);
+  for (const auto& [name, match] : places) {
+    EXPECT_EQ(std::stoi(match[1]), gorund.room) << name << ": " << match.str();
+  }
+
+  // After a retreat the two keep together in Vesk's room, and every text says the same.
+  static const std::regex afterRetreat(R"((?:keep|stay) together in Room #(\d+))");
+  const auto retreats = FindAll(afterRetreat);
+  EXPECT_GE(retreats.size(), 2u);
+  for (const auto& [name, match] : retreats) {
+    EXPECT_EQ(std::stoi(match[1]), 11) << name << ": " << match.str();
+  }
+  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Retreat \(Gorund here[^)]*\): read)")));
+  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Empty \([^)]*retreat[^)]*\): read)")));
 }
 
 }  // namespace
