@@ -55,8 +55,8 @@ constexpr int kScaleLeft = kScaleArea.left + 12;
 constexpr int kScaleTop = kScaleArea.top + 22;
 constexpr int kScaleStep = 10;  // feet a segment
 
-// A room number's type: its size, and where its baseline stands below the top of its cell.
-constexpr int kLabelSize = 13;
+// Where a room number's baseline stands below the top of its cell (the type's size, 13 units,
+// is set in the document's style sheet).
 constexpr int kLabelBaseline = 13;
 
 // A number of printed units: whole, or with its one decimal (pixel centres are halves).
