@@ -273,12 +273,17 @@ describe('the page', { concurrency: 4 }, () => {
     const native = execFileSync(join(nativeFolder, 'ironmaw'), ['--export-module', '-']).toString();
     const title = native.match(/<title>(.*?)<\/title>/)[1];
     assert.equal(await evaluate('document.title'), title);
-    // The native document's pictures, by the sizes their PNG headers give.
+    // The map is drawn as lines: the page's document draws the native one's, line for line.
+    const lines = [...native.matchAll(/<svg class="map-plan"[\s\S]*?<\/svg>/g)]
+      .map((m) => (m[0].match(/<line /g) || []).length);
+    assert.ok(lines.length === 1 && lines[0] > 0, 'the native document draws its map as lines');
+    assert.deepEqual(await evaluate(`[...document.querySelectorAll('svg.map-plan')]
+      .map((svg) => svg.querySelectorAll('line').length)`), lines);
+    // Any pictures the native document embeds, by the sizes their PNG headers give.
     const sizes = [...native.matchAll(/data:image\/png;base64,([A-Za-z0-9+/=]+)/g)].map((m) => {
       const png = Buffer.from(m[1], 'base64');
       return [png.readUInt32BE(16), png.readUInt32BE(20)];
     });
-    assert.ok(sizes.length > 0);
     assert.deepEqual(await evaluate(`[...document.images].map((i) => [i.naturalWidth, i.naturalHeight])`),
                      sizes);
     // The same document but for the pictures' compression.
