@@ -392,12 +392,13 @@ TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
 }
 
 TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
-  // Another state of a room: 'Warned (a fight in Room #1): read "Three orcs wait."', the label
-  // (a word to three, "Five or six", then perhaps a bracket without a colon that holds the
-  // rule's number, if any) starting the line, the quote closed within the room's text and
-  // nothing but the line's end after it.
+  // Another state of a room: 'Warned (a fight in Room #1; instead): read "Three orcs wait."',
+  // the label (a word to three, "Five or six", then a bracket without a colon that holds the
+  // rule's number, if any, and says how the quote is read: "instead" of the box or "with the
+  // box", after it) starting the line, the quote closed within the room's text and nothing but
+  // the line's end after it.
   static const std::regex alternate(
-      R"(^[A-Z][a-z]*(?: [a-z]+){0,2}(?: \([^:()]*\))?: read "[^"]+")");
+      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|with the box)\b[^:()]*\): read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -884,7 +885,7 @@ TEST(AdventureTextTest, TheTextsAgreeWhereVeskWaitsForABigParty) {
   const std::string gorundRoom = Joined(RoomText[gorund.room - 1]);
   EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Five or six \(Vesk here[^)]*\): read)")));
   const std::string veskRoom = Joined(RoomText[StatLineOf(11, "Vesk").room - 1]);
-  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Empty \([^)]*five or six\): read)")));
+  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Empty \([^)]*five or six[^)]*\): read)")));
   static const std::regex together(R"(together in Room #(\d+) against five or six)");
   const auto places = FindAll(together);
   EXPECT_GE(places.size(), 1u);
