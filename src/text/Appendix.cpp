@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 12> kRules = {
     "without noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 "
     "(Appendix B), in Rooms #10 and #11 as a fight there.",
     "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as "
-    "spells (the saving-throw table's spell column), the bites of giant centipedes and the vial "
+    "spells (Table 1's spell column), the bites of giant centipedes and the vial "
     "of Room #10 as poison.",
     "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
@@ -101,16 +101,19 @@ constexpr std::array<std::string_view, 15> kAlarm = {
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 6> kRetreat = {
-    "The clan's day: the clan raids by night, but no raid goes out while the party is near "
-    "(Appendix F), so at every hour each room holds what its box shows: Room #2's three orcs "
-    "on watch, Room #3's four orcs eating, dicing and quarrelling at their fire by turns, "
-    "Room #4's four orcs, back from the last raid, asleep, and Grukk asleep, "
-    "his guards (if he has them) awake. Only the patrols move (Appendix D).",
+    "The clan's day: the orcs sleep by day and feast by night; no raid has gone out since Vesk "
+    "raised his first zombie (Appendix F). At every hour each room holds what its box shows, "
+    "less the patrols (Appendix D): Room #2's three orcs on watch, Room #3's orcs at their "
+    "fire, Room #4's four orcs asleep after the night's feast, and Grukk asleep, his guards (if "
+    "any) awake.",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever "
-    "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. If his "
+    "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. In Room #6 "
+    "his guards wake him in round 1, he fights from round 2, and Room #3's orcs come in 2 "
+    "rounds. If his "
     "morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes back; the "
-    "banner stays on his wall, and his orcs fight on only where cornered (Retreats, below). Vesk "
+    "banner, the mayor's proof, stays on his wall, and his orcs fight on only where cornered "
+    "(Retreats, below). Vesk "
     "and Gorund never hear the gong, and the "
     "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
     "zombies make no sound and follow a foe as far as the secret door, never beyond.",
@@ -126,11 +129,11 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
     "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
     "the altar; with Gorund gone (slain, taken or fled), no one fetches the dead from Room #1 any "
-    "more, and Vesk takes the body from Room #7 himself. Those bodies are all there is: the dozen "
-    "there when the party arrives (ten for five or six characters, Room #8), and every dead orc "
-    "at the secret door of Room #1 that Gorund carries in at midnight: the two lying there and "
-    "every orc the party slays while the clan holds the keep (once it deserts, only those already "
-    "at the door). No graves are robbed. The new zombie has 9 hp and joins the others in Room #8. "
+    "more, and Vesk takes the body from Room #7 himself. The bodies in Room #7 (Rooms #7 "
+    "and #8 point here): twelve when the party arrives (ten for five or six characters), plus "
+    "the two dead orcs of Room #1 and every orc slain while the clan holds the keep (the orcs "
+    "leave their dead at the secret door, and Gorund carries them in at midnight), less one "
+    "each midnight. No graves are robbed. The new zombie has 9 hp and joins the others in Room #8. "
     "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
     "#7 stops it until more come; the zombies already raised stand until destroyed.",
     "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
@@ -151,9 +154,8 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "costs a zombie a night and warns "
     "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
     "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the game master lets the orcs gather in Room #2 and bar its doors (see above) rather than "
-    "hunt the "
-    "party up the rungs. For five or six characters, see Rooms #8 and #10.",
+    "the orcs gather in Room #2 (above) and do not hunt it up the rungs. For five or six "
+    "characters, see Rooms #8 and #10.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -221,7 +223,7 @@ constexpr std::array<std::string_view, 21> kFights = {
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
-    "road begin, about one a week, every one led by Gorund, the man in mail; Vesk readies his "
+    "road begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his "
     "altar, and the dead of the "
     "first raids are left on the road. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
@@ -230,21 +232,20 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "#10. |",
     "| Four nights before the party reaches the keep (six before a band of five or six, whom "
     "the mayor takes two more days to gather) | His altar ready at last, Vesk raises his first "
-    "zombie from the sixteen dead of the last raids, which the orcs now bring home. |",
+    "zombie from the sixteen dead of the last raids, which the orcs now bring home. No raid "
+    "has gone out since: Grukk waits on Vesk's word. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
     "afternoon, some three hours before dusk. Four "
-    "zombies stand in Room #8, and a dozen bodies wait in Room #7 (for five or six characters, "
-    "see Room #8). |",
+    "zombies stand in Room #8, and the bodies of Room #7 wait (Appendix C). |",
     "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
     "day 4, six on day 5 and so on for three or four characters (two more for five or six), for as "
-    "long as bodies wait in Room #7. No raid goes out while the orcs know "
-    "the "
-    "party is near, so without new raids the raising stops once the bodies in Room #7 (the "
-    "dozen and the orcs slain since) are used. |",
+    "long as bodies wait in Room #7. Without new raids the raising stops "
+    "once the bodies of Room #7 (Appendix C) are used. |",
     "| About day 400 | If Vesk still lives and the clan still holds the keep (Grukk alive) and "
-    "raids again for him once the party has gone, two raids a week, each bringing home three or "
+    "raids again for him once the party has gone, two raids a week as before, each bringing home "
+    "three or "
     "four dead, a body a night, his zombies match the town's four hundred "
     "souls, and he marches on it. |",
 };
@@ -278,7 +279,8 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "Vesk and Gorund escape, and the mayor pays as promised. If Vesk escapes, he begins again in "
     "another ruin: "
     "three months to ready a new altar and a "
-    "year and more of raising, and in about 18 months he comes back for the town with new "
+    "year and more of raising what bodies he can find, graves and the fallen of the roads, and in "
+    "about 18 months he comes back for the town with new "
     "zombies, the seed of a further adventure for the same characters. Zombies left standing in "
     "Room #8 stay there, masterless, until destroyed.",
 };
