@@ -7,21 +7,21 @@
 
 namespace ironmaw {
 
-// Page 1: the heading, the adventure's place in a campaign, the raids and the captured orc,
+// Page 1, for the players: the heading, the raids and the captured orc,
 // then the council's offer. Rows 1 to 22; its prompt follows on row 23.
 inline constexpr std::array<std::string_view, 22> BackgroundPage1 = {
     "                                   BACKGROUND",
     "                                   ----------",
-    "This adventure fits into any campaign for three to six characters of first or",
-    "second level. Set it near a small town on a trade road in your own world; the",
-    "names of the town, the road and the lands around it are left to you. For three",
-    "months a small tribe of orcs, the Ironmaw clan, has raided the wagons and",
-    "caravans on the road; survivors say a man in mail leads the raids. Merchants",
-    "no longer come, and now the raiders fall on the town's own carters and farms.",
-    "Two weeks ago the town guard took a wounded orc alive. He told the way to the",
-    "clan's lair, the old cellars under a razed keep ten leagues away, reached by",
-    "iron rungs, but was too afraid to name the man in mail. The next morning he",
-    "lay dead in his cell without a mark, and no one knows who or what killed him.",
+    "For three months a small tribe of orcs, the Ironmaw clan, has raided the",
+    "wagons and caravans on the trade road that runs by the town; survivors say a",
+    "man in mail leads the raids. Merchants no longer come, and now the raiders",
+    "fall on the town's own carters and farms. Two weeks ago the town guard took a",
+    "wounded orc alive. He told the way to the clan's lair, two days' walk away:",
+    "the old cellars under a razed keep, reached by iron rungs down a tunnel. He",
+    "was too afraid to name the man in mail. The next morning he lay dead in his",
+    "cell without a mark, and no one knows who or what killed him. The raids have",
+    "stopped these last few nights, but no one believes that the orcs have gone for",
+    "good.",
     "",
     "After long debate the town council had the mayor hire a band of adventurers",
     "to destroy the raiders. As a reward, the mayor grants each character who",
@@ -34,7 +34,8 @@ inline constexpr std::array<std::string_view, 22> BackgroundPage1 = {
     "",
 };
 
-// Page 2, for the game master only: who leads the orcs, the zombies and the plan, the journey,
+// Page 2, for the game master only: who leads the orcs, the zombies and the plan, the
+// adventure's place in a campaign,
 // the random encounters and the ogre. Rows 1 to 21; its prompt follows on row 22.
 inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "",
@@ -47,15 +48,15 @@ inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "Vesk means to fall on the town once his zombies are as many as its people,",
     "some four hundred souls. Readying his altar took him three months; four nights",
     "before the party reaches the keep (six for five or six characters) he raised",
-    "his first zombie, and he raises one more each night from the orcs' dead.",
+    "his first zombie, and he raises one more each night from the raids' dead.",
     "He has four zombies standing guard in Room #8 (six for five or six).",
     "",
-    "The journey to the razed keep takes two days on foot along the trade road and",
-    "is quiet unless you wish otherwise. Wandering monsters in the dungeon are orc",
-    "patrols or giant rats in the orcs' rooms (Rooms #1 to #6), giant rats in",
-    "Vesk's (Rooms #7 to #11), and skeletons or giant centipedes from Room #12 on.",
-    "Fighting in the old corridor north of Room #12, or in Room #16 (not with",
-    "centipedes), brings the ogre in Room #17, south of Room #16 (see Room #17).",
+    "This adventure fits any campaign for three to six characters of first or",
+    "second level: set the town on a trade road in your own world and name it, the",
+    "road and the lands. Wandering monsters: orc patrols or giant rats in Rooms #1",
+    "to #6, rats in Rooms #7 to #11, skeletons or giant centipedes from Room #12",
+    "on. Walking or a fight in Room #16, or a fight in the old corridor (not with",
+    "centipedes), can wake the ogre of Room #17, south of Room #16.",
     "",
     "",
 };
