@@ -720,6 +720,56 @@ std::vector<std::string_view> Cells(std::string_view row) {
 // A table of this many columns or more is set wide, in smaller type.
 constexpr std::size_t kWideTableColumns = 7;
 
+// The party a header cell "3: won" speaks of ("3"), and what it counts ("won"); empty when the
+// cell has no such prefix.
+std::pair<std::string_view, std::string_view> HeaderGroup(std::string_view cell) {
+  const std::size_t colon = cell.find(": ");
+  if (colon == 0 || colon > 2 ||
+      !std::all_of(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(colon),
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return {};
+  }
+  return {cell.substr(0, colon), cell.substr(colon + 2)};
+}
+
+// A header whose cells name a party by its size ("3: won", "3: dead", "6: won") is set on two
+// rows: "Three characters" over its columns, and under it "Won", "Dead"; the other cells span
+// both rows. False, and nothing written, for a header without such cells.
+bool AppendGroupedHeader(std::string& html, const std::vector<std::string_view>& cells) {
+  if (std::none_of(cells.begin(), cells.end(),
+                   [](std::string_view cell) { return !HeaderGroup(cell).first.empty(); })) {
+    return false;
+  }
+  std::string top = "<tr>";
+  std::string under = "<tr>";
+  for (std::size_t c = 0; c < cells.size();) {
+    const std::string_view group = HeaderGroup(cells[c]).first;
+    if (group.empty()) {
+      AppendCell(top, "th", cells[c++], " scope=\"col\" rowspan=\"2\"");
+      continue;
+    }
+    std::size_t span = 0;
+    for (; c < cells.size() && HeaderGroup(cells[c]).first == group; ++c, ++span) {
+      std::string what(HeaderGroup(cells[c]).second);
+      if (!what.empty() && what.front() >= 'a' && what.front() <= 'z') what.front() -= 'a' - 'A';
+      AppendCell(under, "th", what, " scope=\"col\"");
+    }
+    std::string name = NumberWord(std::stoi(std::string(group)), false);
+    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z') name.front() -= 'a' - 'A';
+    name += " characters";
+    std::string attribute = " scope=\"colgroup\" colspan=\"";
+    attribute += std::to_string(span);
+    attribute += "\"";
+    AppendCell(top, "th", name, attribute);
+  }
+  html += "<thead>";
+  html += top;
+  html += "</tr>\n";
+  html += under;
+  html += "</tr></thead>\n";
+  return true;
+}
+
 void AppendTable(std::string& html, std::span<const std::string_view> rows,
                  const std::string& caption = {}) {
   const bool wide = !rows.empty() && Cells(rows.front()).size() >= kWideTableColumns;
@@ -730,7 +780,9 @@ void AppendTable(std::string& html, std::span<const std::string_view> rows,
     const auto cells = Cells(rows[i]);
     return cells.empty() ? std::string_view() : std::string_view(cells.front());
   };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  std::size_t i = 0;
+  if (!rows.empty() && AppendGroupedHeader(html, Cells(rows.front()))) i = 1;
+  for (; i < rows.size(); ++i) {
     if (i == 0) html += "<thead>";
     if (i == 1) html += "<tbody>\n";
     html += "<tr>";

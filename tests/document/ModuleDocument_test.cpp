@@ -322,6 +322,23 @@ TEST(ModuleDocumentText, SpansARepeatedFirstCellOverItsRows) {
             "</table>\n");
 }
 
+// Header cells that name a party by its size are grouped under it, the others span both rows.
+TEST(ModuleDocumentText, GroupsHeaderCellsByParty) {
+  const std::vector<std::string_view> paragraphs = {"| Fight | 3: won | 3: in one round | 6: won |",
+                                                    "| orcs | 80 | 10 | 100 |"};
+  EXPECT_EQ(ParagraphsHtml(paragraphs),
+            "<table>\n"
+            "<thead><tr><th scope=\"col\" rowspan=\"2\">Fight</th>"
+            "<th scope=\"colgroup\" colspan=\"2\">Three characters</th>"
+            "<th scope=\"colgroup\" colspan=\"1\">Six characters</th></tr>\n"
+            "<tr><th scope=\"col\">Won</th><th scope=\"col\">In one round</th>"
+            "<th scope=\"col\">Won</th></tr></thead>\n"
+            "<tbody>\n"
+            "<tr><td>orcs</td><td>80</td><td>10</td><td>100</td></tr>\n"
+            "</tbody>\n"
+            "</table>\n");
+}
+
 TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
   const std::vector<std::string_view> room = {
       " ",
