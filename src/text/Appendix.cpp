@@ -75,7 +75,7 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Each round of fighting in Room #3 or #4 (not the din of a meal) | Room #4 | the sleepers, "
     "with a roll of 1 on 1d6; they spend their first round snatching up clubs | - |",
     "| Fighting in Room #6 | Room #3 | the orcs there, armed | 2 rounds |",
-    "| An axe on the strongbox of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
+    "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
     "armed | 2 rounds |",
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
     "not surprised | - |",
