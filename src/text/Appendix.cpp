@@ -145,7 +145,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, Att 1 spear (1-6), "
+    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), "
     "saves as F1, ML 8, XP none), paid by the town; he takes no share. A retreat buys "
     "rest (1d3 hit points a day), but "
     "costs a zombie a night and warns "
@@ -195,31 +195,31 @@ constexpr std::array<std::string_view, 21> kFights = {
     "more).",
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
-    "| #1 | Gorund alone, at the secret door | 80 | 48 | 7 | - | - | - | - |",
-    "| #2 | three orcs, the gong stopped | 87 | 42 | 10 | 100 | 42 | 11 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 38 | 86 | 31 | 97 | 0 | 58 | 9 |",
-    "| #3 | two orcs (a small party's) | 92 | 38 | 7 | - | - | - | - |",
+    "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
+    "| #2 | three orcs, the gong stopped | 90 | 37 | 10 | 100 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 44 | 83 | 31 | 97 | 0 | 58 | 9 |",
+    "| #3 | two orcs (a small party's) | 94 | 32 | 6 | - | - | - | - |",
     "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
-    "| #4 | four orcs waking | 89 | 45 | 4 | 100 | 0 | 11 | 1 |",
+    "| #4 | four orcs waking | 92 | 37 | 4 | 100 | 0 | 11 | 1 |",
     "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 44 | 9 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 92 | 31 | 10 | - | - | - | - |",
-    "| #7 | six giant rats | 96 | 26 | 0 | 100 | 38 | 4 | 0 |",
-    "| #8 | zombies at the door, turned, burned | 92 | 23 | 0 | 100 | 0 | 3 | 0 |",
-    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 52 | 74 | 20 | 100 | 0 | 26 | 2 |",
-    "| #11 | Vesk alone, warned | 90 | 40 | 5 | - | - | - | - |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 28 | 8 | - | - | - | - |",
+    "| #7 | six giant rats | 98 | 21 | 0 | 100 | 38 | 4 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 94 | 23 | 0 | 100 | 0 | 3 | 0 |",
+    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 57 | 69 | 18 | 100 | 0 | 26 | 2 |",
+    "| #11 | Vesk alone, warned | 93 | 34 | 4 | - | - | - | - |",
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
-    "| #15 | three skeletons | 86 | 51 | 10 | 100 | 1 | 13 | 3 |",
-    "| #17 | the ogre awake | 31 | 91 | 68 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 (six: #1, #8, #10) | the path to Vesk, with rests | 83 | 80 | 19 | 100 | - | "
+    "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
+    "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
+    "| #1, #8, #11 (six: #1, #8, #10) | the path to Vesk, with rests | 89 | 76 | 15 | 100 | - | "
     "30 | 2 |",
-    "| #2, #3, #6 | the path to the banner, with rests | 69 | 76 | 25 | 98 | - | 67 | 14 |",
-    "Three win each fight on the way to Vesk four times in five or more, the whole path five "
-    "times in six, losing one of their number one time in five; the path to the banner seven "
-    "times in ten, losing one one time in four. Warned and alone, Vesk beats them one time in "
-    "ten; what the rooms tell them to avoid (the gong, the ogre awake) they win one time in "
-    "three. Six win nearly every fight, never three times in five in round 1; Gorund and Vesk "
-    "together, whom six meet in Room #10, never fall in round 1 and now and then kill one, the "
-    "ogre one time in four.",
+    "| #2, #3, #6 | the path to the banner, with rests | 74 | 70 | 23 | 98 | - | 67 | 14 |",
+    "Three win each fight on the way to Vesk more than four times in five, the whole path "
+    "nearly nine times in ten, losing one of their number about one time in seven; the path to "
+    "the banner three times in four, losing one a little less than one time in four. Warned and "
+    "alone, Vesk beats them about one time in fifteen; what the rooms tell them to avoid (the "
+    "gong, the ogre awake) they win about two times in five. Six win nearly every fight, never "
+    "three times in five in round 1; Gorund and Vesk together, whom six meet in Room #10, never "
+    "fall in round 1 and now and then kill one, the ogre one time in four.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
