@@ -276,7 +276,8 @@ std::string PageRange(int first, int last) {
 // Who made the module and who publishes it, as a published module states them, and the code
 // under which the publisher lists it.
 constexpr std::string_view kModuleCode = "IM1";
-constexpr std::string_view kCredit = "Written, designed and edited by the ironmaw developers";
+constexpr std::string_view kCredit =
+    "Design, writing, editing and cartography: the ironmaw developers";
 constexpr std::string_view kPublisher = "Published by the ironmaw project";
 
 // A number from 1 to 12 in words, or its digits.
@@ -307,14 +308,16 @@ std::string BookSubtitle(std::string_view text) {
          std::string(match.suffix().first, match.suffix().second);
 }
 
+void AppendColophon(std::string& html, std::span<const std::string_view> box);
+bool IsTableRow(std::string_view paragraph);
+
 void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
   html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
 }
 
 // The title page: the module's code, the title, the line under it that says what the module
-// is (in words, not the title screen's figures), and at its foot who wrote and published it
-// and the program's version (the title box's first line after the subtitle). Then the
-// contents page.
+// is (in words, not the title screen's figures), and at its foot who made and published it.
+// On its reverse the imprint; then the contents page, which lists every table under its part.
 void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                      const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
@@ -331,17 +334,19 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   html += "<div class=\"credit-block\">\n";
   AppendHeading(html, "p", kCredit);
   html += "<p class=\"publisher\">" + EscapeHtml(kPublisher) + "</p>\n";
-  if (groups.size() > 2 && !groups[2].empty()) {
-    html += "<p class=\"edition\">" + EscapeHtml(kModuleCode) + " &middot; " +
-            EscapeHtml(groups[2].front()) + "</p>\n";
-  }
   html += "</div>\n";
+  ClosePage(html);
+
+  // Its reverse: the imprint in small type (the program's version and licence).
+  OpenPage(html, "title-reverse");
+  AppendColophon(html, box);
   ClosePage(html);
 
   // The contents on a page of their own, facing the background.
   OpenPage(html, "contents-page");
   AppendHeading(html, "h2", "Contents");
   html += "<ol class=\"contents\">\n";
+  int table = 3;  // after the saving throws' and the to-hit rolls'
   AppendContentsLine(html, "Background", std::to_string(pages.background));
   AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
   AppendContentsLine(html, "Key to the rooms (Rooms #1 to #" + std::to_string(kRoomCount) + ")",
@@ -355,15 +360,33 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                          std::to_string(pages.savingThrows));
       AppendContentsLine(html, AppendixName(0) + ", Table 2: To-hit rolls",
                          std::to_string(pages.toHit));
+      continue;
+    }
+    // The section's own tables, numbered on from 3 as their captions are.
+    const std::span<const std::string_view> paragraphs = appendix[i].paragraphs;
+    int ofSection = 0;
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+      if (!IsTableRow(paragraphs[p]) || (p > 0 && IsTableRow(paragraphs[p - 1]))) continue;
+      std::string line = AppendixName(i);
+      line += ", Table ";
+      line += std::to_string(table++);
+      line += ": ";
+      line += appendix[i].heading;
+      if (++ofSection > 1) {
+        line += " (";
+        line += std::to_string(ofSection);
+        line += ")";
+      }
+      AppendContentsLine(html, line, std::to_string(pages.appendix[i]));
     }
   }
   html += "</ol>\n";
   ClosePage(html);
 }
 
-// The imprint, in small type under a rule after the last section of the appendix: the title
-// box's lines under its title and subtitle (the program's version and licence), and how the
-// pages were made.
+// The imprint, in small type at the foot of the title page's reverse: the title box's lines
+// under its title and subtitle (the program's version and licence), and how the pages were
+// made.
 void AppendColophon(std::string& html, std::span<const std::string_view> box) {
   const auto groups = TitleGroups(box);
   html += "<footer class=\"colophon\">\n";
@@ -697,17 +720,91 @@ std::vector<std::string_view> Cells(std::string_view row) {
 // A table of this many columns or more is set wide, in smaller type.
 constexpr std::size_t kWideTableColumns = 7;
 
+// The party a header cell "3: won" speaks of ("3"), and what it counts ("won"); empty when the
+// cell has no such prefix.
+std::pair<std::string_view, std::string_view> HeaderGroup(std::string_view cell) {
+  const std::size_t colon = cell.find(": ");
+  if (colon == 0 || colon > 2 ||
+      !std::all_of(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(colon),
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return {};
+  }
+  return {cell.substr(0, colon), cell.substr(colon + 2)};
+}
+
+// A header whose cells name a party by its size ("3: won", "3: dead", "6: won") is set on two
+// rows: "Three characters" over its columns, and under it "Won", "Dead"; the other cells span
+// both rows. False, and nothing written, for a header without such cells.
+bool AppendGroupedHeader(std::string& html, const std::vector<std::string_view>& cells) {
+  if (std::none_of(cells.begin(), cells.end(),
+                   [](std::string_view cell) { return !HeaderGroup(cell).first.empty(); })) {
+    return false;
+  }
+  std::string top = "<tr>";
+  std::string under = "<tr>";
+  for (std::size_t c = 0; c < cells.size();) {
+    const std::string_view group = HeaderGroup(cells[c]).first;
+    if (group.empty()) {
+      AppendCell(top, "th", cells[c++], " scope=\"col\" rowspan=\"2\"");
+      continue;
+    }
+    std::size_t span = 0;
+    for (; c < cells.size() && HeaderGroup(cells[c]).first == group; ++c, ++span) {
+      std::string what(HeaderGroup(cells[c]).second);
+      if (!what.empty() && what.front() >= 'a' && what.front() <= 'z') what.front() -= 'a' - 'A';
+      AppendCell(under, "th", what, " scope=\"col\"");
+    }
+    std::string name = NumberWord(std::stoi(std::string(group)), false);
+    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z') name.front() -= 'a' - 'A';
+    name += " characters";
+    std::string attribute = " scope=\"colgroup\" colspan=\"";
+    attribute += std::to_string(span);
+    attribute += "\"";
+    AppendCell(top, "th", name, attribute);
+  }
+  html += "<thead>";
+  html += top;
+  html += "</tr>\n";
+  html += under;
+  html += "</tr></thead>\n";
+  return true;
+}
+
 void AppendTable(std::string& html, std::span<const std::string_view> rows,
                  const std::string& caption = {}) {
   const bool wide = !rows.empty() && Cells(rows.front()).size() >= kWideTableColumns;
   html += wide ? "<table class=\"wide\">\n" : "<table>\n";
   if (!caption.empty()) html += "<caption>" + EscapeHtml(caption) + "</caption>\n";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  // A body row's first cell that repeats the one above is printed once, spanning those rows.
+  const auto first = [&](std::size_t i) {
+    const auto cells = Cells(rows[i]);
+    return cells.empty() ? std::string_view() : std::string_view(cells.front());
+  };
+  std::size_t i = 0;
+  if (!rows.empty() && AppendGroupedHeader(html, Cells(rows.front()))) i = 1;
+  for (; i < rows.size(); ++i) {
     if (i == 0) html += "<thead>";
     if (i == 1) html += "<tbody>\n";
     html += "<tr>";
-    for (std::string_view cell : Cells(rows[i])) {
-      AppendCell(html, i == 0 ? "th" : "td", cell, i == 0 ? " scope=\"col\"" : "");
+    const auto cells = Cells(rows[i]);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (i == 0) {
+        AppendCell(html, "th", cells[c], " scope=\"col\"");
+        continue;
+      }
+      if (c == 0 && !first(i).empty()) {
+        if (i > 1 && first(i - 1) == first(i)) continue;
+        std::size_t span = 1;
+        while (i + span < rows.size() && first(i + span) == first(i)) ++span;
+        if (span > 1) {
+          std::string attribute = " rowspan=\"";
+          attribute += std::to_string(span);
+          attribute += "\"";
+          AppendCell(html, "td", cells[c], attribute);
+          continue;
+        }
+      }
+      AppendCell(html, "td", cells[c]);
     }
     html += "</tr>";
     if (i == 0) html += "</thead>";
@@ -729,7 +826,6 @@ constexpr std::size_t kCellChars = 2;         // a cell's padding and rules, lef
 constexpr std::size_t kTableLineChars = 100;
 constexpr double kTableLine = 11.7;         // 9 pt type, 1.3 apart
 constexpr std::size_t kRuleLineChars = 80;  // a rule's text, beside its number
-constexpr double kColophonHeight = 110;     // rule, space and up to seven lines of 8 pt type
 
 // The lines a text takes when wrapped word by word at `width` characters.
 std::size_t WrappedLines(std::string_view text, std::size_t width) {
@@ -822,24 +918,20 @@ double SectionHeight(std::size_t index, const AppendixSection& section) {
 
 // The sections of each page of the appendix, by index: the first section (the rules at the
 // table) on pages of its own, which the rule tables follow as that section's tables, then the
-// other sections and the imprint.
+// other sections.
 struct AppendixLayout {
   std::vector<std::vector<std::size_t>> rules;
   std::vector<std::vector<std::size_t>> rest;
 };
 AppendixLayout AppendixPages(std::span<const AppendixSection> sections) {
   AppendixLayout layout;
-  if (sections.empty()) {
-    layout.rest.push_back({0});  // the imprint alone
-    return layout;
-  }
+  if (sections.empty()) return layout;
   const std::array<double, 1> first = {SectionHeight(0, sections[0])};
   layout.rules = FillPages(first, 0, kSectionGap);
   std::vector<double> heights;
   for (std::size_t i = 1; i < sections.size(); ++i) {
     heights.push_back(SectionHeight(i, sections[i]));
   }
-  heights.push_back(kColophonHeight);  // the imprint, last, as part sections.size()
   for (std::vector<std::size_t>& page : FillPages(heights, 0, kSectionGap)) {
     for (std::size_t& i : page) ++i;
     layout.rest.push_back(std::move(page));
@@ -872,17 +964,10 @@ void AppendSavingThrows(std::string& html);
 void AppendToHit(std::string& html);
 
 void AppendAppendixPages(std::string& html, std::span<const AppendixSection> sections,
-                         std::span<const std::string_view> box,
-                         const std::vector<std::vector<std::size_t>>& pages, bool last,
-                         int* tableNumber) {
+                         const std::vector<std::vector<std::size_t>>& pages, int* tableNumber) {
   for (std::size_t page = 0; page < pages.size(); ++page) {
-    // The imprint stands at the foot of the last page.
-    OpenPage(html, last && page + 1 == pages.size() ? "appendix last-page" : "appendix");
+    OpenPage(html, "appendix");
     for (std::size_t i : pages[page]) {
-      if (i == sections.size()) {
-        AppendColophon(html, box);
-        continue;
-      }
       html += "<article class=\"appendix-part\">\n<p class=\"part\">" + AppendixName(i) + "</p>\n";
       AppendHeading(html, "h2", sections[i].heading);
       if (IsRulesSection(i, sections[i])) {
@@ -898,14 +983,13 @@ void AppendAppendixPages(std::string& html, std::span<const AppendixSection> sec
 
 // The appendix: its first section (the rules at the table), the saving-throw and to-hit tables
 // as that section's tables, then the other sections.
-void AppendAppendix(std::string& html, std::span<const AppendixSection> sections,
-                    std::span<const std::string_view> box) {
+void AppendAppendix(std::string& html, std::span<const AppendixSection> sections) {
   int tableNumber = 3;  // after the saving throws' and the to-hit rolls'
   const AppendixLayout layout = AppendixPages(sections);
-  AppendAppendixPages(html, sections, box, layout.rules, false, &tableNumber);
+  AppendAppendixPages(html, sections, layout.rules, &tableNumber);
   AppendSavingThrows(html);
   AppendToHit(html);
-  AppendAppendixPages(html, sections, box, layout.rest, true, &tableNumber);
+  AppendAppendixPages(html, sections, layout.rest, &tableNumber);
 }
 
 // A4 pages; the map's page lies on its side. Every part begins a page; the rooms share pages,
@@ -942,7 +1026,7 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
 .title-page .module-code { font-size: 12pt; font-weight: bold; letter-spacing: 0.2em;
   text-align: center; margin: 0 0 8mm; }
-.credit-block { margin: 95mm auto 0; max-width: 30em; font-size: 10pt; }
+.credit-block { margin: 95mm auto 0; max-width: 40em; font-size: 10pt; }
 .credit-block p { text-align: center; margin: 0 0 0.4em; }
 .credit-block .publisher { font-style: italic; }
 .credit-block .edition { font-size: 9pt; }
@@ -950,8 +1034,9 @@ caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 
 .colophon { margin: 8mm 0 0; padding: 3mm 0 0; border-top: 0.5pt solid; font-size: 8pt;
   line-height: 1.35; break-inside: avoid; }
 .colophon p { margin: 0; text-align: left; }
-.last-page { display: flex; flex-direction: column; min-height: 235mm; }
-.last-page .colophon { margin-top: auto; }
+.title-reverse { display: flex; flex-direction: column; min-height: 235mm; }
+.title-reverse .colophon { margin-top: auto; }
+td[rowspan] { vertical-align: top; white-space: nowrap; }
 .alternate { break-inside: avoid; margin: 0 0 0.6em; }
 .alternate > p { margin-bottom: 0.3em; }
 .alternate > :last-child { margin-bottom: 0; }
@@ -968,7 +1053,7 @@ svg.map-plan { display: block; width: 100%; height: auto;
 .map-plan .room-numbers, .map-label { font-family: "DejaVu Sans Condensed", "DejaVu Sans",
   Arial, sans-serif; font-stretch: condensed; font-weight: bold; }
 .map-plan .room-numbers { font-size: 13px; }
-.map-note { text-align: center; font-size: 9pt; margin: 2mm 0 0; }
+.map-note { text-align: center; font-size: 9pt; margin: 2mm 0 0; text-wrap: pretty; }
 .map-plan .key { fill: none; stroke: #000; stroke-width: 0.8; }
 .map-plan .key-title { font-weight: bold; }
 .map-plan .north { fill: #000; stroke: #000; stroke-width: 1.2; }
@@ -1241,7 +1326,7 @@ std::string RoomHtml(int number, std::span<const std::string_view> lines) {
 
 ModulePages ModuleDocumentPages() {
   ModulePages pages;
-  pages.background = 3;  // after the title page and the contents
+  pages.background = 4;  // after the title page, its reverse and the contents
   pages.map = pages.background + 1;
   const std::vector<std::vector<int>> roomPages = RoomPages();
   for (std::size_t page = 0; page < roomPages.size(); ++page) {
@@ -1282,7 +1367,7 @@ std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
   AppendBackground(html);
   AppendMap(html);
   AppendRooms(html);
-  AppendAppendix(html, appendix, titleBox);
+  AppendAppendix(html, appendix);
   html += "</body>\n</html>\n";
   return html;
 }

@@ -239,7 +239,11 @@ std::string PrintedMapHtml() {
   html +=
       "<p class=\"map-note\">A number beside an arrowhead (<span class=\"map-label\">5&gt;</span>, "
       "<span class=\"map-label\">&lt;13</span>, <span class=\"map-label\">14&gt;</span>) stands "
-      "outside its small room, the arrowhead pointing at the room.</p>\n";
+      "outside its small room, the arrowhead pointing at the&nbsp;room.</p>\n";
+  // The passages the text names but the map does not label.
+  html +=
+      "<p class=\"map-note\">The long corridor runs from Room #1 to Room #12; the old corridor "
+      "lies north of Room #12; the top of the rungs is the way up to the&nbsp;keep.</p>\n";
   return html;
 }
 

@@ -305,6 +305,40 @@ TEST(ModuleDocumentText, WritesParagraphsAndTableRows) {
             "</table>\n");
 }
 
+// A first cell repeated down the rows prints once, spanning them; a lone one does not span.
+TEST(ModuleDocumentText, SpansARepeatedFirstCellOverItsRows) {
+  const std::vector<std::string_view> paragraphs = {
+      "| Where | What |", "| Rooms #1 to #6 | gong |", "| Rooms #1 to #6 | shout |",
+      "| Room #7 | nothing |", "| Rooms #1 to #6 | horn |"};
+  EXPECT_EQ(ParagraphsHtml(paragraphs),
+            "<table>\n"
+            "<thead><tr><th scope=\"col\">Where</th><th scope=\"col\">What</th></tr></thead>\n"
+            "<tbody>\n"
+            "<tr><td rowspan=\"2\">Rooms #1 to #6</td><td>gong</td></tr>\n"
+            "<tr><td>shout</td></tr>\n"
+            "<tr><td>Room #7</td><td>nothing</td></tr>\n"
+            "<tr><td>Rooms #1 to #6</td><td>horn</td></tr>\n"
+            "</tbody>\n"
+            "</table>\n");
+}
+
+// Header cells that name a party by its size are grouped under it, the others span both rows.
+TEST(ModuleDocumentText, GroupsHeaderCellsByParty) {
+  const std::vector<std::string_view> paragraphs = {"| Fight | 3: won | 3: in one round | 6: won |",
+                                                    "| orcs | 80 | 10 | 100 |"};
+  EXPECT_EQ(ParagraphsHtml(paragraphs),
+            "<table>\n"
+            "<thead><tr><th scope=\"col\" rowspan=\"2\">Fight</th>"
+            "<th scope=\"colgroup\" colspan=\"2\">Three characters</th>"
+            "<th scope=\"colgroup\" colspan=\"1\">Six characters</th></tr>\n"
+            "<tr><th scope=\"col\">Won</th><th scope=\"col\">In one round</th>"
+            "<th scope=\"col\">Won</th></tr></thead>\n"
+            "<tbody>\n"
+            "<tr><td>orcs</td><td>80</td><td>10</td><td>100</td></tr>\n"
+            "</tbody>\n"
+            "</table>\n");
+}
+
 TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
   const std::vector<std::string_view> room = {
       " ",
@@ -448,38 +482,54 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
   EXPECT_EQ(Html().find("Leader's"), std::string::npos);
 }
 
-// The title page: the title, one subtitle and the credits, role by role; the program's own
-// lines of the title box (version, licence) in the imprint after the last section, on the
-// last page, and not on the contents page.
-TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsTheLastPageTheImprint) {
+// The title page: the title, one subtitle and the credits, role by role, with no line of the
+// program's; on its reverse, page 2, the imprint with the title box's own lines (version,
+// licence); then the contents. No imprint in the appendix.
+TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsItsReverseTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
-  EXPECT_NE(Html().find("<section class=\"page title-page\">\n<p class=\"module-code\">IM1</p>\n"
+  const std::string title = "<section class=\"page title-page\">";
+  ASSERT_NE(Html().find(title +
+                        "\n<p class=\"module-code\">IM1</p>\n"
                         "<h1>THE SUNKEN CRYPT</h1>\n"
                         "<p class=\"subtitle\">A short adventure for two characters</p>\n"
                         "<div class=\"credit-block\">\n"
-                        "<p>Written, designed and edited by the ironmaw developers</p>\n"
+                        "<p>Design, writing, editing and cartography: the ironmaw developers</p>\n"
                         "<p class=\"publisher\">Published by the ironmaw project</p>\n"
-                        "<p class=\"edition\">IM1 &middot; crypt version 2</p>\n"),
+                        "</div>\n</section>\n"
+                        "<section class=\"page title-reverse\">\n<footer class=\"colophon\">\n"
+                        "<p>THE SUNKEN CRYPT</p>\n<p>crypt version 2</p>\n"
+                        "<p>Made for a test.</p>\n<p>Free to copy.</p>\n"),
             std::string::npos);
-  const std::size_t contents = Html().find("<section class=\"page contents-page\">");
-  ASSERT_NE(contents, std::string::npos);
   const std::size_t imprint = Html().find("<footer class=\"colophon\">");
-  ASSERT_NE(imprint, std::string::npos);
-  EXPECT_EQ(Html().find("crypt version 2", imprint),
-            imprint + std::string_view("<footer class=\"colophon\">"
-                                       "\n<p>THE SUNKEN CRYPT</p>"
-                                       "\n<p>")
-                          .size())
-      << "the version stands in the imprint too";
+  const std::size_t end = Html().find("</footer>", imprint);
+  EXPECT_EQ(Html().find("crypt version 2"), Html().find("crypt version 2", imprint))
+      << "the version only in the imprint";
+  EXPECT_EQ(Html().find("Free to copy."), Html().find("Free to copy.", imprint));
+  EXPECT_EQ(Html().find("<section class=\"page contents-page\">"),
+            Html().find("</section>\n", end) + std::string_view("</section>\n").size())
+      << "the contents face the reverse";
+  EXPECT_EQ(Html().find("<footer", end), std::string::npos) << "one imprint";
   // The imprint says how the pages were made in words: no command line prints.
-  const std::string colophon = Html().substr(imprint, Html().find("</footer>", imprint) - imprint);
+  const std::string colophon = Html().substr(imprint, end - imprint);
   for (const char* command : {"--", "ironmaw -", "export"}) {
     EXPECT_EQ(colophon.find(command), std::string::npos) << command << "\n" << colophon;
   }
-  EXPECT_NE(Html().find("<p>Made for a test.</p>\n<p>Free to copy.</p>\n", imprint),
-            std::string::npos);
-  EXPECT_GT(imprint, Html().rfind("<article class=\"appendix-part\">")) << "after the last section";
-  EXPECT_EQ(Html().find("<section", imprint), std::string::npos) << "on the last page";
+}
+
+// The contents list every table under its part, numbered as the captions number them.
+TEST_F(ModuleDocumentTest, ContentsListEveryTable) {
+  const std::size_t start = Html().find("<section class=\"page contents-page\">");
+  const std::string contents = Html().substr(start, Html().find("</section>", start) - start);
+  int tables = 0;
+  for (std::size_t at = Html().find("<caption>Table "); at != std::string::npos;
+       at = Html().find("<caption>Table ", at + 1)) {
+    ++tables;
+    const std::size_t from = at + std::string_view("<caption>").size();
+    std::string caption = Html().substr(from, Html().find(':', from) - from);
+    caption += ":";
+    EXPECT_NE(contents.find(", " + caption), std::string::npos) << caption;
+  }
+  EXPECT_GE(tables, 3);
 }
 
 // Every text a room gives to read in a state of its own is boxed under its label, in the
