@@ -204,14 +204,14 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 44 | 9 |",
     "| #6 | Grukk asleep, no guards (a small party's) | 93 | 28 | 8 | - | - | - | - |",
     "| #7 | six giant rats | 98 | 21 | 0 | 100 | 38 | 4 | 0 |",
-    "| #8 | zombies at the door, turned, burned | 94 | 23 | 0 | 100 | 0 | 3 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 86 | 39 | 1 | 100 | 0 | 4 | 0 |",
     "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 57 | 69 | 18 | 100 | 0 | 26 | 2 |",
     "| #11 | Vesk alone, warned | 93 | 34 | 4 | - | - | - | - |",
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 (six: #1, #8, #10) | the path to Vesk, with rests | 89 | 76 | 15 | 100 | - | "
-    "30 | 2 |",
+    "| #1, #8, #11 (six: #1, #8, #10) | the path to Vesk, with rests | 87 | 82 | 15 | 100 | - | "
+    "32 | 2 |",
     "| #2, #3, #6 | the path to the banner, with rests | 74 | 70 | 23 | 98 | - | 67 | 14 |",
     "Three win each fight on the way to Vesk more than four times in five, the whole path "
     "nearly nine times in ten, losing one of their number about one time in seven; the path to "
