@@ -1073,7 +1073,7 @@ PathRates SimulateBanner(const std::vector<Character>& characters, std::uint32_t
 // The appendix's table of the fights, such as "| #8 | zombies at the door | 98 | 22 | 3 | 100 |
 // 0 | 3 | 0 |" (three: won, down, dead; six: won, won in one round, down, dead), by the fight's
 // name as the list above gives it ("Room #8: zombies at the door"); a figure the table cannot
-// give is "-" (-1).
+// give, or any of a party the rooms do not set the fight up for, is "-" (-1).
 std::map<std::string, std::vector<int>> AppendixFigures() {
   static const std::regex row(R"(\| (#[^|]*[^ |]) \| ([^|]+) \| (\d+|-) \| (\d+|-) \| (\d+|-) \| )"
                               R"((\d+|-) \| (\d+|-) \| (\d+|-) \| (\d+|-) \|)");
