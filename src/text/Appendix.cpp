@@ -148,7 +148,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
     "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 5, Att 1 spear (1-6), "
+    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), "
     "saves as F1, ML 8, XP none), paid by the town; he takes no share. A retreat buys "
     "rest (1d3 hit points a day), but "
     "costs a zombie a night and warns "
@@ -182,42 +182,46 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 21> kFights = {
-    "Each fight taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. 3: "
-    "three first-level characters and the man-at-arms (Appendix C, his morale too): fighter (8 "
-    "hp, AC 4), cleric (6 hp, AC 4, one cure, turning), thief (4 hp, AC 7, sling; Room #7's oil "
-    "only past Room #7, at Room #8). 6: six second-level ones, with the changes for five or six: "
-    "fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), thief 7, magic user 5 (two "
-    "magic missiles). Either falls back, carrying its fallen, once half of it is down.",
-    "Per cent of the fights. Won: all foes slain, fled or yielded; in one round: by the end of "
-    "round 1. Down, dead: one of the party at 0 hp or below, one dead. The last two rows fight "
-    "their rooms in turn, camping while one lies senseless or below half his hp (three nights "
-    "at most; on the path to Vesk each costs a zombie, and a fight fallen back from is fought "
-    "once more).",
-    "| Room | Fight | 3: won | 3: down | 3: dead | 6: won | 6: in one round | 6: down | 6: dead |",
-    "| #1 | Gorund alone, at the secret door | 80 | 48 | 7 | 100 | 26 | 0 | 0 |",
-    "| #2 | three orcs, the gong stopped | 87 | 42 | 10 | 100 | 42 | 11 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 38 | 86 | 31 | 97 | 0 | 58 | 9 |",
-    "| #3 | two orcs (a small party's) | 92 | 38 | 7 | 100 | 56 | 11 | 0 |",
-    "| #3 | four orcs | 60 | 69 | 22 | 100 | 37 | 28 | 3 |",
-    "| #4 | four orcs waking | 89 | 45 | 4 | 100 | 0 | 11 | 1 |",
-    "| #6 | Grukk and his guards | 31 | 91 | 42 | 100 | 0 | 44 | 9 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 92 | 31 | 10 | 100 | 57 | 4 | 1 |",
-    "| #7 | six giant rats | 96 | 26 | 0 | 100 | 38 | 4 | 0 |",
-    "| #8 | zombies at the door, turned, burned | 92 | 23 | 0 | 100 | 0 | 3 | 0 |",
-    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 52 | 74 | 20 | 100 | 0 | 26 | 2 |",
-    "| #11 | Vesk alone, warned | 90 | 40 | 5 | 100 | 19 | 3 | 0 |",
+    "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. "
+    "\"Three\" is three first-level characters and the man-at-arms (Appendix C, his morale too): "
+    "a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, "
+    "sling; Room #7's oil only past Room #7, at Room #8). \"Six\" is six second-level ones, set up "
+    "for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief "
+    "of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying its fallen, "
+    "once half of it is down.",
+    "The figures are per cent of the fights. A fight is won when all foes are slain, fled or "
+    "yielded. Down means one of the party fell to 0 hp or below; dead, that one died. A dash "
+    "marks a fight the rooms do not set up for that party. The last two rows fight their rooms "
+    "in turn, camping while one lies senseless or below half his hp (three nights at most; on "
+    "the path to Vesk each night costs a zombie, and a fight fallen back from is fought once "
+    "more).",
+    "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
+    "Six: down | Six: dead |",
+    "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
+    "| #2 | three orcs, the gong stopped | 90 | 37 | 10 | 100 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 44 | 83 | 31 | 97 | 0 | 58 | 9 |",
+    "| #3 | two orcs (a small party's) | 94 | 32 | 6 | - | - | - | - |",
+    "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
+    "| #4 | four orcs waking | 92 | 37 | 4 | 100 | 0 | 11 | 1 |",
+    "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 44 | 9 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 28 | 8 | - | - | - | - |",
+    "| #7 | six giant rats | 98 | 21 | 0 | 100 | 38 | 4 | 0 |",
+    "| #8 | zombies at the door, turned, burned | 86 | 39 | 1 | 100 | 0 | 4 | 0 |",
+    "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 57 | 69 | 18 | 100 | 0 | 26 | 2 |",
+    "| #11 | Vesk alone, warned | 93 | 34 | 4 | - | - | - | - |",
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
-    "| #15 | three skeletons | 86 | 51 | 10 | 100 | 1 | 13 | 3 |",
-    "| #17 | the ogre awake | 31 | 91 | 68 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 | the path to Vesk, with rests | 83 | 80 | 19 | 100 | - | 5 | 0 |",
-    "| #2, #3, #6 | the path to the banner, with rests | 69 | 76 | 25 | 98 | - | 67 | 14 |",
-    "A small party wins each fight on the way to Vesk four times in five or more, the whole path "
-    "five times in six, losing one of its number one time in five; the path to the banner seven "
-    "times in ten, losing one one time in four. Warned and alone, Vesk beats it one time in ten; "
-    "what the rooms tell it to avoid (the gong, Grukk's guards, the ogre awake) it wins one time "
-    "in three. Six second-level characters win nearly every fight, never three times in five in "
-    "one round; Vesk and Gorund together never fall in one round and now and then kill one, the "
-    "ogre one time in four.",
+    "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
+    "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
+    "| #1, #8, #11 (six: #1, #8, #10) | the path to Vesk, with rests | 87 | 82 | 15 | 100 | - | "
+    "32 | 2 |",
+    "| #2, #3, #6 | the path to the banner, with rests | 74 | 70 | 23 | 98 | - | 67 | 14 |",
+    "Three win each fight on the way to Vesk more than four times in five, the whole path "
+    "nearly nine times in ten, losing one of their number about one time in seven; the path to "
+    "the banner three times in four, losing one a little less than one time in four. Warned and "
+    "alone, Vesk beats them about one time in fifteen; what the rooms tell them to avoid (the "
+    "gong, the ogre awake) they win about two times in five. Six win nearly every fight, never "
+    "three times in five in round 1; Gorund and Vesk together, whom six meet in Room #10, never "
+    "fall in round 1 and now and then kill one, the ogre one time in four.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {

@@ -200,7 +200,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "Room #8: Zombie Guard Room",
         "--------------------------",
         "  Grey dead, men and orcs, stand in ranks in this cold room; their heads turn.",
-        "Zombie (4): AC 8, HD 2, hp 8/7/6/5, Att 1 claw (1-4), saves as F2, ML 12, XP 20",
+        "Zombie (4): AC 8, HD 2, hp 9/9/9/9, Att 1 claw (1-4), saves as F2, ML 12, XP 20",
         "Tactics: they act last (A1) and attack any living thing but Vesk and Gorund, up",
         "to the secret door. A fight here warns Vesk and Gorund (Appendix B).",
         "Turning (A9): 10+ at level 1, 7+ at 2; 1d6 flee west into Room #9 for a turn.",

@@ -231,6 +231,10 @@ struct Band {
 
 struct Fight {
   std::string name;
+  // Whether the rooms set the fight up for each party; the appendix prints "-" for the other,
+  // though the fight is still simulated and kept in its band.
+  bool smallMeets = true;
+  bool largeMeets = true;
   bool pathToVesk = false;  // on the only way to Vesk
   std::vector<Group> foes;
   Band smallWins;       // the three first-level characters' win rate
@@ -791,6 +795,7 @@ int ExtraZombieHp() {
 std::vector<Fight> Fights() {
   return {
       {.name = "Room #1: Gorund alone, at the secret door",
+       .largeMeets = false,
        .pathToVesk = true,
        .foes = {{.room = 10, .name = "Gorund", .count = 1, .yieldsAt = 6, .leader = true}},
        .smallWins = {75, 100}},
@@ -806,6 +811,7 @@ std::vector<Fight> Fights() {
        .oil = true,
        .burnsOn = true},
       {.name = "Room #11: Vesk alone, warned",
+       .largeMeets = false,
        .pathToVesk = true,
        .foes = {{.room = 11, .name = "Vesk", .count = 1, .yieldsAt = 4, .leader = true}},
        .smallWins = {85, 95},
@@ -833,19 +839,23 @@ std::vector<Fight> Fights() {
                      {.room = 3, .name = "Orc", .count = 4, .arrives = 5},
                      {.room = 4, .name = "Orc", .count = 4, .arrives = 8}}},
       {.name = "Room #3: two orcs (a small party's)",
+       .largeMeets = false,
        .foes = {{.room = 3, .name = "Orc", .count = 2}},
        .smallWins = {70, 100}},
       {.name = "Room #3: four orcs",
+       .smallMeets = false,
        .foes = {{.room = 3, .name = "Orc", .count = 4}},
        .smallWins = {0, 100}},
       {.name = "Room #4: four orcs waking",
        .foes = {{.room = 4, .name = "Orc", .count = 4, .arrives = 2}},
        .smallWins = {70, 100}},
       {.name = "Room #6: Grukk and his guards",
+       .smallMeets = false,
        .foes = {{.room = 6, .name = "Grukk", .count = 1, .arrives = 2, .leader = true},
                 {.room = 6, .name = "Orc", .count = 2}},
        .smallWins = {0, 50}},
       {.name = "Room #6: Grukk asleep, no guards (a small party's)",
+       .largeMeets = false,
        .foes = {{.room = 6, .name = "Grukk", .count = 1, .leader = true, .asleep = true}},
        .smallWins = {60, 100}},
       {.name = "Room #7: six giant rats",
@@ -929,6 +939,8 @@ int Rest(std::vector<Member>& party, Dice& dice) {
 // fallen, Vesk takes the body from Room #7 himself, so the raising goes on): it stands in
 // Room #8 when the party comes there, or, once the party is past Room #8, the party meets the
 // new ones there again on its way to Vesk. Gorund in Room #1 has no help, so he is fought first.
+// Five or six find Gorund waiting with Vesk in Room #10 instead: they pass Room #1 unopposed,
+// fight the zombies, then the two together.
 struct PathRates {
   double win;
   double down;
@@ -940,8 +952,11 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
   const std::vector<Fight> fights = Fights();
   const Fight& gorund = FightNamed(fights, "Room #1: Gorund alone, at the secret door");
   const Fight& zombies = FightNamed(fights, "Room #8: zombies at the door, turned, burned");
-  const Fight& vesk = FightNamed(fights, "Room #11: Vesk alone, warned");
-  const int bodies = characters.size() >= 5 ? 10 : 12;  // in Room #7 (Room #8)
+  const bool large = characters.size() >= 5;
+  const Fight& last =
+      FightNamed(fights, large ? "Room #10: Gorund, Vesk in round 4; six: both from round 1"
+                               : "Room #11: Vesk alone, warned");
+  const int bodies = large ? 10 : 12;  // in Room #7 (Room #8)
   Dice dice(seed);
   int wins = 0, down = 0, dead = 0, nights = 0;
   for (int run = 0; run < kRuns; ++run) {
@@ -998,9 +1013,9 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
       rest();
       return standing() && attempt();
     };
-    bool won = fight([&] { return once(gorund); });
+    bool won = large || fight([&] { return once(gorund); });
     if (won) {
-      rest();
+      if (!large) rest();
       bool first = true;
       won = fight([&] {
         const Fight h = horde(first);
@@ -1010,7 +1025,7 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
     }
     if (won) {
       rest();
-      won = fight([&] { return (newZombies == 0 || once(horde(false))) && once(vesk); });
+      won = fight([&] { return (newZombies == 0 || once(horde(false))) && once(last); });
     }
     wins += won;
     down += anyDown;
@@ -1058,10 +1073,10 @@ PathRates SimulateBanner(const std::vector<Character>& characters, std::uint32_t
 // The appendix's table of the fights, such as "| #8 | zombies at the door | 98 | 22 | 3 | 100 |
 // 0 | 3 | 0 |" (three: won, down, dead; six: won, won in one round, down, dead), by the fight's
 // name as the list above gives it ("Room #8: zombies at the door"); a figure the table cannot
-// give is "-" (-1).
+// give, or any of a party the rooms do not set the fight up for, is "-" (-1).
 std::map<std::string, std::vector<int>> AppendixFigures() {
-  static const std::regex row(R"(\| (#[^|]*[^ |]) \| ([^|]+) \| (\d+) \| (\d+) \| (\d+) \| )"
-                              R"((\d+) \| (\d+|-) \| (\d+) \| (\d+) \|)");
+  static const std::regex row(R"(\| (#[^|]*[^ |]) \| ([^|]+) \| (\d+|-) \| (\d+|-) \| (\d+|-) \| )"
+                              R"((\d+|-) \| (\d+|-) \| (\d+|-) \| (\d+|-) \|)");
   std::map<std::string, std::vector<int>> figures;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) {
@@ -1131,8 +1146,11 @@ TEST(BalanceTest, FightsStayInTheirBands) {
       EXPECT_LT(large.oneRound, 5.0);
       EXPECT_GE(large.dead, 1.0);
     }
+    const auto shown = [](bool meets, double figure) { return meets ? figure : -1.0; };
+    const bool s3 = fight.smallMeets, s6 = fight.largeMeets;
     check(fight.name,
-          {small.win, small.down, small.dead, large.win, large.oneRound, large.down, large.dead});
+          {shown(s3, small.win), shown(s3, small.down), shown(s3, small.dead), shown(s6, large.win),
+           shown(s6, large.oneRound), shown(s6, large.down), shown(s6, large.dead)});
   }
   // Some fight still kills one of six second-level characters now and then.
   EXPECT_GE(largeDeadMost, 1.0);
@@ -1140,12 +1158,13 @@ TEST(BalanceTest, FightsStayInTheirBands) {
   const PathRates small = SimulatePath(SmallParty(), seed++);
   const PathRates large = SimulatePath(kLargeParty, seed++);
   std::printf("%-60s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
-              "The path to Vesk: #1, #8, #11, resting", small.win, "-", small.down, small.dead,
-              small.nights, large.win, "-", large.down, large.dead, large.nights);
+              "The path to Vesk: #1, #8, #11; six: #1, #8, #10, resting", small.win, "-",
+              small.down, small.dead, small.nights, large.win, "-", large.down, large.dead,
+              large.nights);
   // Three first-level characters reach Vesk and win most of the time, and seldom lose one.
   EXPECT_GE(small.win, 60.0);
   EXPECT_LE(small.dead, 25.0);
-  check("Room #1, #8, #11: the path to Vesk, with rests",
+  check("Room #1, #8, #11 (six: #1, #8, #10): the path to Vesk, with rests",
         {small.win, small.down, small.dead, large.win, -1, large.down, large.dead});
 
   const PathRates smallBanner = SimulateBanner(SmallParty(), seed++);
