@@ -204,7 +204,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "Tactics: they act last (A1) and attack any living thing but Vesk and Gorund, up",
         "to the secret door. A fight here warns Vesk and Gorund (Appendix B).",
         "Turning (A9): 10+ at level 1, 7+ at 2; 1d6 flee west into Room #9 for a turn.",
-        "Small party: the east door, two at a time. Five or six: six zombies (hp +9/9).",
+        "Small party: the east door, two at a time. Five or six: six zombies, 9 hp each.",
         "Exits: east, a door to the corridor, Rooms #7 and #1; west, a door to Room #9.",
         " ",
         " ",

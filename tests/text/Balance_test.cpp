@@ -774,14 +774,13 @@ int RaisedZombieHp() {
 }
 
 // The hit points of each of the two zombies more that five or six characters meet in Room #8,
-// as its line gives them after the stat line's own ("Five or six: six zombies (hp +9/9)").
+// as its line gives them after the stat line's own ("Five or six: six zombies, 9 hp each").
 int ExtraZombieHp() {
-  static const std::regex extra(R"(Five or six: six zombies \(hp \+(\d+)/(\d+)\))");
+  static const std::regex extra(R"(Five or six: six zombies, (\d+) hp each)");
   for (std::string_view line : RoomText[7]) {
     const std::string text(line);
     std::smatch match;
     if (!std::regex_search(text, match, extra)) continue;
-    EXPECT_EQ(match[1], match[2]) << "the simulation gives the two the same hit points";
     return std::stoi(match[1]);
   }
   ADD_FAILURE() << "Room #8 gives no hit points for the big party's two zombies more";
