@@ -63,7 +63,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
     "anyone, "
     "where it is heard, who comes and when; nothing else is heard beyond the room where it is "
-    "made. The din of Room #3's meal drowns a fight in Room #2: only the gong carries from there.",
+    "made. The din of Room #3's meal (Appendix C) drowns a fight in Room #2: only the gong carries "
+    "from there.",
     "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
@@ -80,7 +81,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
     "not surprised | - |",
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
-    "(in Rooms #10 and #11; together in Room #10 against five or six characters; at midnight "
+    "(Gorund in Room #10, Vesk in Room #11; always together in Room #10 against five or six; at "
+    "midnight "
     "Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
     "by his own passage | 2 rounds |",
@@ -101,10 +103,13 @@ constexpr std::array<std::string_view, 15> kAlarm = {
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 6> kRetreat = {
-    "The clan's day: the orcs sleep by day and feast by night; no raid has gone out since Vesk "
-    "raised his first zombie (Appendix F). At every hour each room holds what its box shows, "
-    "less the patrols (Appendix D): Room #2's three orcs on watch, Room #3's orcs at their "
-    "fire, Room #4's four orcs asleep after the night's feast, and Grukk asleep, his guards (if "
+    "The clan's day: the clan wakes at noon; Room #3's orcs eat and dice through the afternoon and "
+    "evening, while Room #4's four, the night watch, sleep until midnight; no raid has gone out "
+    "since Vesk "
+    "raised his first zombie (Appendix F). Until midnight each room holds what its box shows, "
+    "less a small party's patrols (Appendix D): Room #2's three orcs on watch, Room #3's orcs at "
+    "their "
+    "fire, Room #4's four orcs asleep, and Grukk asleep, his guards (if "
     "any) awake.",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever "
@@ -166,9 +171,9 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "| Where | 1d6 | Monster |",
     "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (Room #3's stat line; Grukk's guards "
     "as Room #6): against a small party (Appendix C) "
-    "from the four out on patrol (two of Room #3's orcs and Grukk's two guards), against five "
-    "or six characters from Room #3's four orcs; cross them off; none is left once all four are "
-    "met |",
+    "from the four out on patrol (two of Room #3's orcs and Grukk's two guards); cross them off; "
+    "none is left once all four are met; against five or six, no orc "
+    "patrols: nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
     "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
@@ -212,7 +217,7 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 (six: #1, #8, #10) | the path to Vesk, with rests | 87 | 82 | 15 | 100 | - | "
+    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 87 | 82 | 15 | 100 | - | "
     "32 | 2 |",
     "| #2, #3, #6 | the path to the banner, with rests | 74 | 70 | 23 | 98 | - | 67 | 14 |",
     "Three win each fight on the way to Vesk more than four times in five, the whole path "
@@ -242,7 +247,8 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
     "afternoon, some three hours before dusk. Four "
-    "zombies stand in Room #8, and the bodies of Room #7 wait (Appendix C). |",
+    "zombies stand in Room #8 (six for five or six), and the bodies of Room #7 wait (Appendix C). "
+    "|",
     "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
     "day 4, six on day 5 and so on for three or four characters (two more for five or six), for as "
     "long as bodies wait in Room #7. Without new raids the raising stops "
@@ -260,7 +266,8 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "each surviving character forty acres of farmland, held free of rent for life, and pays the "
     "band a hundred gold pieces.",
     "The goods in Room #5 (worth 300 gp) belong to the town's merchants. A party that brings "
-    "them back, a full cartload on a cart the town lends, wins the town's friendship, and the "
+    "them back, by the sackful up the rungs (many trips, or the town's porters), wins the town's "
+    "friendship, and the "
     "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "
     "party nothing more.",
     "Caravan survivors told the town of a man in mail who led the raids, but it knows neither "

@@ -1157,13 +1157,12 @@ TEST(BalanceTest, FightsStayInTheirBands) {
   const PathRates small = SimulatePath(SmallParty(), seed++);
   const PathRates large = SimulatePath(kLargeParty, seed++);
   std::printf("%-60s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
-              "The path to Vesk: #1, #8, #11; six: #1, #8, #10, resting", small.win, "-",
-              small.down, small.dead, small.nights, large.win, "-", large.down, large.dead,
-              large.nights);
+              "The path to Vesk: #1, #8, #11; six: #8, #10, resting", small.win, "-", small.down,
+              small.dead, small.nights, large.win, "-", large.down, large.dead, large.nights);
   // Three first-level characters reach Vesk and win most of the time, and seldom lose one.
   EXPECT_GE(small.win, 60.0);
   EXPECT_LE(small.dead, 25.0);
-  check("Room #1, #8, #11 (six: #1, #8, #10): the path to Vesk, with rests",
+  check("Room #1, #8, #11 (six: #8, #10): the path to Vesk, with rests",
         {small.win, small.down, small.dead, large.win, -1, large.down, large.dead});
 
   const PathRates smallBanner = SimulateBanner(SmallParty(), seed++);
