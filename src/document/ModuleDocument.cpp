@@ -329,6 +329,9 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
     std::string subtitle = EscapeHtml(BookSubtitle(Joined(groups[1])));
     const std::size_t whom = subtitle.find(" for three");
     if (whom != std::string::npos) subtitle.replace(whom, 1, "<br>");
+    // The compound word takes its hyphen in print ("role-playing adventure").
+    const std::size_t role = subtitle.find("role playing");
+    if (role != std::string::npos) subtitle[role + 4] = '-';
     html += "<p class=\"subtitle\">" + subtitle + "</p>\n";
   }
   html += "<div class=\"credit-block\">\n";
