@@ -106,7 +106,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "  square, and four orcs snore in them.",
         "Orc (4): AC 8, HD 1, hp 6/5/3/2, Att 1 club (1-6), saves as F1, ML 8, XP 15",
         "Tactics: asleep (A4: +4 to hit and double damage), unarmoured; wake by rule A4",
-        "(a fight here or in #3, not its meals' din); lose a round snatching up clubs.",
+        "(a fight here or in #3, not #3's meal's din); lose a round snatching up clubs.",
         "Emptied (the gong or a retreat; instead): read \"Straw and furs; no one.\"",
         "Treasure: 45 sp in the straw and a bone comb set with a garnet (25 gp).",
         "Exits: north, a 20-foot passage and a door to Room #3.",
