@@ -155,7 +155,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "Grukk (1): AC 4, HD 2, hp 14, Att 1 axe (2-9), saves as F2, ML 10, XP 35",
         "Orc (2): AC 6, HD 1, hp 8/7, Att 1 sword (1-8), saves as F1, ML 9, XP 15",
         "Guards (with the box; none for a small party): read \"Two orcs guard him.\"",
-        "Barred (after gong; instead): read \"A big orc and his guards wait, axes up.\"",
+        "Barred (after the gong; instead, then Guards): read \"A big orc waits, axe up.\"",
         "Treasure: banner (the mayor's proof); on a thong at his neck, keys to #5 and",
         "his chest (A5): 250 sp, 60 gp, armband (40 gp). Exits: west, a door to Room #3.",
         " ",
