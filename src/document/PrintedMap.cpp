@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -107,16 +108,21 @@ std::string StrokesGroup() {
          "\" stroke-linecap=\"square\">\n";
 }
 
-// The lines the map's drawing commands draw, in order.
-std::vector<DrawnLine> MapLines() {
+// The lines a run of drawing commands draws on a clear picture, in order.
+std::vector<DrawnLine> LinesDrawnBy(std::span<const std::string_view> strokes) {
   OffscreenDevice device;
   Console console(device);
   console.SetScreenMode(kGraphicsMode);
   console.ClearScreen();
   PenState pen;
   std::vector<DrawnLine> lines;
-  for (std::string_view stroke : MapStrokes) DrawCommands(console, pen, stroke, &lines);
+  for (std::string_view stroke : strokes) DrawCommands(console, pen, stroke, &lines);
   return lines;
+}
+
+// The lines the map's drawing commands draw, in order.
+std::vector<DrawnLine> MapLines() {
+  return LinesDrawnBy(MapStrokes);
 }
 
 // The room numbers, each character centred on its screen cell.
@@ -145,13 +151,7 @@ void AppendLegend(std::string& svg) {
          "\" height=\"" + std::to_string(kLegendArea.height) + "\"/>\n";
   AppendText(svg, kLegendArea.left + 8, kLegendArea.top + 16, "Key", " class=\"key-title\"");
   for (const LegendEntry& entry : kLegend) {
-    OffscreenDevice device;
-    Console console(device);
-    console.SetScreenMode(kGraphicsMode);
-    console.ClearScreen();
-    PenState pen;
-    std::vector<DrawnLine> lines;
-    DrawCommands(console, pen, entry.strokes, &lines);
+    const std::vector<DrawnLine> lines = LinesDrawnBy({&entry.strokes, 1});
     int left = kPixelWidth;
     int top = kPixelHeight;
     int bottom = 0;
