@@ -133,7 +133,7 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "he joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G.",
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
     "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
-    "the altar; with Gorund gone (slain, taken or fled), no one fetches the dead from Room #1 any "
+    "the altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1 any "
     "more, and Vesk takes the body from Room #7 himself. The bodies in Room #7 (Room #7 "
     "points here): twelve when the party arrives (ten for five or six characters), plus "
     "the two dead orcs of Room #1 and every orc slain while the clan holds the keep (the orcs "
