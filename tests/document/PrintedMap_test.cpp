@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,10 +23,19 @@ struct PaperLine {
   bool ink;
 };
 
+// The SVG's first group of a class, from its opening tag to its end ("" where it has none).
+std::string GroupOf(const std::string& svg, std::string_view className) {
+  std::string tag = "<g class=\"";
+  tag += className;
+  tag += '"';
+  const std::size_t group = svg.find(tag);
+  if (group == std::string::npos) return "";
+  return svg.substr(group, svg.find("</g>", group) - group);
+}
+
 // The lines of the SVG's first group of strokes (the map's own), in printed units.
 std::vector<PaperLine> MapPaperLines(const std::string& svg, double* penWidth) {
-  const std::size_t group = svg.find("<g class=\"strokes\"");
-  const std::string strokes = svg.substr(group, svg.find("</g>", group) - group);
+  const std::string strokes = GroupOf(svg, "strokes");
   const std::smatch width = [&] {
     std::smatch match;
     std::regex_search(strokes, match, std::regex("stroke-width=\"([0-9.]+)\""));
@@ -156,9 +166,8 @@ TEST(PrintedMap, TheStrokesAtPrintResolutionLandOnThePixelsTheScreenLights) {
 // and the key, the scale bar and the north arrow stand below the screen's rows, in the view.
 TEST(PrintedMap, RoomNumbersStandOnTheirCellsAndTheKeyBelowTheMap) {
   const std::string svg = PrintedMapSvg();
-  const std::size_t group = svg.find("<g class=\"room-numbers\"");
-  ASSERT_NE(group, std::string::npos);
-  const std::string numbers = svg.substr(group, svg.find("</g>", group) - group);
+  const std::string numbers = GroupOf(svg, "room-numbers");
+  ASSERT_FALSE(numbers.empty());
   const std::regex text("<text x=\"([0-9 ]+)\" y=\"([0-9]+)\">([^<]*)</text>");
   // The screen's room numbers: the whole map screen without its strokes.
   testing::ScriptedDevice device;
@@ -216,9 +225,8 @@ TEST(PrintedMap, RoomNumbersStandOnTheirCellsAndTheKeyBelowTheMap) {
 
 TEST(PrintedMap, TheScaleBarIsAsLongAsItSaysWithEachNumberOverItsMark) {
   const std::string svg = PrintedMapSvg();
-  const std::size_t scale = svg.find("<g class=\"scale\"");
-  ASSERT_NE(scale, std::string::npos);
-  const std::string bar = svg.substr(scale, svg.find("</g>", scale) - scale);
+  const std::string bar = GroupOf(svg, "scale");
+  ASSERT_FALSE(bar.empty());
   // Its segments, left to right, from one end to the other without a gap.
   const std::regex segment("<rect x=\"(\\d+)\" y=\"\\d+\" width=\"(\\d+)\"");
   int left = -1;
