@@ -72,9 +72,17 @@ bool MakePipe(int fds[2]) {
 
 }  // namespace
 
-EventPump::EventPump(int inFd) : inFd_(inFd) {
+int OpenOwnReader(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+EventPump::EventPump(int inFd) : inFd_(inFd), readFd_(OpenOwnReader(inFd)) {
+  if (readFd_ < 0) readFd_ = inFd_;
   if (!MakePipe(pipe_)) {
-    throw TerminalError(std::string("ironmaw: cannot create a pipe: ") + std::strerror(errno));
+    const int error = errno;
+    if (readFd_ != inFd_) close(readFd_);
+    throw TerminalError(std::string("ironmaw: cannot create a pipe: ") + std::strerror(error));
   }
   notifyFd = pipe_[1];
   auto install = [&](int signal, void (*handler)(int), bool keepIgnored) {
@@ -100,6 +108,7 @@ EventPump::~EventPump() {
   notifyFd = -1;
   close(pipe_[0]);
   close(pipe_[1]);
+  if (readFd_ != inFd_) close(readFd_);
 }
 
 void EventPump::TakeNotifications(Events& events) {
@@ -116,7 +125,7 @@ void EventPump::TakeNotifications(Events& events) {
 
 EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, Input input) {
   Events events;
-  pollfd fds[2] = {{pipe_[0], POLLIN, 0}, {input != Input::kIgnore ? inFd_ : -1, POLLIN, 0}};
+  pollfd fds[2] = {{pipe_[0], POLLIN, 0}, {input != Input::kIgnore ? readFd_ : -1, POLLIN, 0}};
   const int ready = poll(fds, 2, WaitTimeoutMs(wake, Clock::now()));
   if (ready < 0) {
     if (errno != EINTR) {
@@ -139,14 +148,17 @@ EventPump::Events EventPump::Wait(std::optional<Clock::time_point> wake, Input i
     sigaddset(&ttin, SIGTTIN);
     sigprocmask(SIG_BLOCK, &ttin, &previous);
     char bytes[4096];
-    const ssize_t count = read(inFd_, bytes, sizeof bytes);
+    const ssize_t count = read(readFd_, bytes, sizeof bytes);
     const int readError = errno;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (count > 0) {
       events.input.assign(bytes, static_cast<std::size_t>(count));
     } else if (count < 0 && readError == EIO && !InForeground(inFd_)) {
       events.resumed = true;
-    } else if (count == 0 || (readError != EINTR && readError != EAGAIN)) {
+    } else if (count < 0 && (readError == EINTR || readError == EAGAIN)) {
+      // Nothing after all: a signal came, or the input was flushed after the poll (Ctrl-C,
+      // Ctrl-Z); the wait ends with whatever the signal told.
+    } else {
       events.closed = "ironmaw: the terminal has closed";
     }
   } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {

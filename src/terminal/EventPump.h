@@ -15,9 +15,18 @@
 
 namespace ironmaw {
 
+// Opens the file that `fd` refers to once more, as a description of the caller's own that never
+// blocks a read; -1 when it cannot. A read that poll() said would not block can still block:
+// the terminal driver flushes its input on Ctrl-C and Ctrl-Z (and the program's restore
+// flushes it too), between the poll and the read, and a blocking read would then wait for the
+// next key however long that takes. The flag is set on a new description rather than on `fd`,
+// whose description the shell shares and would find non-blocking after a stop or a crash.
+int OpenOwnReader(int fd);
+
 class EventPump {
  public:
-  // Waits on `inFd`. Installs the handlers of SIGWINCH, SIGTSTP and SIGCONT (a SIGTSTP ignored
+  // Waits on `inFd`, which it reads through a non-blocking description of its own (see
+  // OpenOwnReader). Installs the handlers of SIGWINCH, SIGTSTP and SIGCONT (a SIGTSTP ignored
   // when the program started stays ignored). Throws TerminalError when the pipe cannot be made.
   explicit EventPump(int inFd);
   // Puts back the signal actions found and closes the pipe.
@@ -50,6 +59,7 @@ class EventPump {
   void TakeNotifications(Events& events);
 
   int inFd_;
+  int readFd_;  // inFd_'s file, opened anew without blocking; inFd_ itself if that failed
   int pipe_[2] = {-1, -1};
   std::vector<std::pair<int, struct sigaction>> previousActions_;
 };

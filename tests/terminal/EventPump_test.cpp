@@ -1,10 +1,16 @@
-// The event pump on a pipe instead of a terminal: bytes, signals and deadlines each end a wait
-// with what happened, and nothing else does.
+// The event pump, mostly on a pipe instead of a terminal: bytes, signals and deadlines each end
+// a wait with what happened, and nothing else does; on a terminal, a read never blocks.
 #include "terminal/EventPump.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace ironmaw {
 namespace {
@@ -76,6 +82,47 @@ TEST_F(EventPumpTest, TheSignalActionsFoundAreBackAfterwards) {
     EXPECT_EQ(now.sa_handler, SIG_IGN);
   }
   signal(SIGTSTP, SIG_DFL);
+}
+
+// The terminal driver flushes its input on Ctrl-Z between the poll that saw a reply waiting and
+// the read: the read must then come back empty, not wait for the next key (the program would
+// hang after "fg", showing nothing). And the shell's description of the terminal stays
+// blocking, as it finds it after a stop or a crash.
+TEST(EventPumpReader, ATerminalIsReadWithoutBlockingAndTheSharedDescriptionIsLeftAlone) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios raw{};
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  const int sharedFlags = fcntl(slave, F_GETFL);
+  const int reader = OpenOwnReader(slave);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(fcntl(reader, F_GETFL) & O_NONBLOCK);  // else the read below would hang the test
+  EXPECT_EQ(fcntl(slave, F_GETFL), sharedFlags);
+  EXPECT_FALSE(sharedFlags & O_NONBLOCK);
+
+  // A reply comes and is flushed before it is read.
+  ASSERT_EQ(write(master, "\x1b[?62c", 7), 7);
+  pollfd ready{reader, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 1000), 1);
+  tcflush(slave, TCIFLUSH);
+  char byte = 0;
+  EXPECT_EQ(read(reader, &byte, 1), -1);
+  EXPECT_EQ(errno, EAGAIN);
+
+  // The pump reads through such a reader: keys still come, and a flushed queue ends a wait
+  // with nothing rather than a closed terminal.
+  {
+    EventPump pump(slave);
+    ASSERT_EQ(write(master, "k", 1), 1);
+    EXPECT_EQ(pump.Wait(std::nullopt, Input::kRead).input, "k");
+    EXPECT_EQ(fcntl(slave, F_GETFL), sharedFlags);
+  }
+  close(reader);
+  close(master);
+  close(slave);
 }
 
 }  // namespace
