@@ -152,7 +152,10 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "and "
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
-    "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
+    "two at a time, with turning and the burning oil of Room #7; in the orcs' rooms (Rooms #2 "
+    "to #6) it fights in a line, three abreast with the man-at-arms among them, the thief behind "
+    "them with his sling, so that no orc reaches him while the line holds (in Room #2 the "
+    "man-at-arms makes straight for the gong and stands before it); the ogre can be fed or left "
     "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), "
     "saves as F1, ML 8, XP none), paid by the town; he takes no share. A retreat buys "
     "rest (1d3 hit points a day), but "
@@ -186,30 +189,31 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 21> kFights = {
+constexpr std::array<std::string_view, 22> kFights = {
     "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. "
     "\"Three\" is three first-level characters and the man-at-arms (Appendix C, his morale too): "
     "a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, "
-    "sling; Room #7's oil only past Room #7, at Room #8). \"Six\" is six second-level ones, set up "
-    "for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief "
-    "of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying its fallen, "
-    "once half of it is down.",
+    "sling; Room #7's oil only past Room #7, at Room #8); in the orcs' rooms they fight in a "
+    "line, as Appendix C advises, the thief behind the other three with his sling. \"Six\" is six "
+    "second-level ones, set up for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 "
+    "(two cures each), a thief of 7 and a magic user of 5 (two magic missiles). Either falls "
+    "back, carrying its fallen, once half of it is down.",
     "The figures are per cent of the fights. A fight is won when all foes are slain, fled or "
     "yielded. Down means one of the party fell to 0 hp or below; dead, that one died. A dash "
     "marks a fight the rooms do not set up for that party. The last two rows fight their rooms "
     "in turn, camping while one lies senseless or below half his hp (three nights at most; on "
     "the path to Vesk each night costs a zombie, and a fight fallen back from is fought once "
     "more).",
-    "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
-    "Six: down | Six: dead |",
+    "| Room | Fight | Three and the man-at-arms: won | Three and the man-at-arms: down | "
+    "Three and the man-at-arms: dead | Six: won | Six: won in round 1 | Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
-    "| #2 | three orcs, the gong stopped | 90 | 37 | 10 | 100 | 42 | 11 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 44 | 83 | 31 | 97 | 0 | 58 | 9 |",
-    "| #3 | two orcs (a small party's) | 94 | 32 | 6 | - | - | - | - |",
+    "| #2 | three orcs, the gong stopped | 90 | 30 | 6 | 100 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 46 | 77 | 24 | 97 | 0 | 58 | 9 |",
+    "| #3 | two orcs (a small party's) | 95 | 25 | 3 | - | - | - | - |",
     "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
-    "| #4 | four orcs waking | 92 | 37 | 4 | 100 | 0 | 11 | 1 |",
-    "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 44 | 9 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 28 | 8 | - | - | - | - |",
+    "| #4 | four orcs waking | 93 | 30 | 3 | 100 | 0 | 11 | 1 |",
+    "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 41 | 8 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 96 | 16 | 2 | - | - | - | - |",
     "| #7 | six giant rats | 98 | 21 | 0 | 100 | 38 | 4 | 0 |",
     "| #8 | zombies at the door, turned, burned | 86 | 39 | 1 | 100 | 0 | 4 | 0 |",
     "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 57 | 69 | 18 | 100 | 0 | 26 | 2 |",
@@ -217,16 +221,22 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 87 | 82 | 15 | 100 | - | "
-    "32 | 2 |",
-    "| #2, #3, #6 | the path to the banner, with rests | 74 | 70 | 23 | 98 | - | 67 | 14 |",
+    "| #17 | the ogre asleep | 65 | 69 | 43 | 100 | 14 | 25 | 10 |",
+    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | "
+    "100 | - | 30 | 3 |",
+    "| #2, #3, #6 | the path to the banner, with rests | 81 | 57 | 11 | 98 | - | 63 | 13 |",
     "Three win each fight on the way to Vesk more than four times in five, the whole path "
     "nearly nine times in ten, losing one of their number about one time in seven; the path to "
-    "the banner three times in four, losing one a little less than one time in four. Warned and "
-    "alone, Vesk beats them about one time in fifteen; what the rooms tell them to avoid (the "
-    "gong, the ogre awake) they win about two times in five. Six win nearly every fight, never "
-    "three times in five in round 1; Gorund and Vesk together, whom six meet in Room #10, never "
-    "fall in round 1 and now and then kill one, the ogre one time in four.",
+    "the banner, fighting in a line in the orcs' rooms (Appendix C), four times in five, losing "
+    "one about one time in nine. Warned and alone, Vesk beats them about one time in fifteen; "
+    "but a small party that meets Gorund and Vesk together in Room #10 is in grave danger: it "
+    "wins little more than half the time and loses one of its number about one time in six. "
+    "What the rooms tell them to avoid they win less than half the time (the gong) or three "
+    "times in eight (the ogre awake); the ogre attacked asleep (A4) they beat nearly two times "
+    "in three, but lose one of their number more than two times in five. Six win nearly every "
+    "fight, never three times in five in round 1; Gorund and Vesk together, whom six meet in "
+    "Room #10, never fall in round 1 and now and then kill one, the ogre awake one time in four "
+    "and asleep one time in ten.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
