@@ -147,23 +147,16 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "them. His "
     "habits do not "
     "change after a retreat.",
-    "Small parties: a small party (three or four characters) has help in the rooms: two of Room "
-    "#3's four orcs "
-    "and "
-    "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
-    "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
-    "two at a time, with turning and the burning oil of Room #7; in the orcs' rooms (Rooms #2 "
-    "to #6) it fights in a line, three abreast with the man-at-arms among them, the thief behind "
-    "them with his sling, so that no orc reaches him while the line holds (in Room #2 the "
-    "man-at-arms makes straight for the gong and stands before it); the ogre can be fed or left "
-    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), "
-    "saves as F1, ML 8, XP none), paid by the town; he takes no share. A retreat buys "
-    "rest (1d3 hit points a day), but "
-    "costs a zombie a night and warns "
-    "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
-    "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the orcs gather in Room #2 (above) and do not hunt it up the rungs. For five or six "
-    "characters, see Rooms #8 and #10.",
+    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs "
+    "and Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken "
+    "alone at midnight in Room #1; the zombies are best met at the door of Room #8, two at a "
+    "time, with turning and Room #7's burning oil; the ogre can be fed or left alone. The town "
+    "lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP "
+    "none), paid by the town; he takes no share. It fights the orcs in a line, the weakest "
+    "behind with slings, the man-at-arms at the gong in Room #2. A retreat buys rest (A7), but "
+    "costs a zombie a night and warns whoever heard the fight. If it lets the gong sound, it "
+    "should leave at once by the way it came: the orcs gather in Room #2 (above) and do not "
+    "hunt it up the rungs. For five or six characters, see Rooms #8 and #10.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -191,21 +184,21 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 22> kFights = {
     "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. "
-    "\"Three\" is three first-level characters and the man-at-arms (Appendix C, his morale too): "
-    "a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, "
-    "sling; Room #7's oil only past Room #7, at Room #8); in the orcs' rooms they fight in a "
-    "line, as Appendix C advises, the thief behind the other three with his sling. \"Six\" is six "
-    "second-level ones, set up for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 "
-    "(two cures each), a thief of 7 and a magic user of 5 (two magic missiles). Either falls "
-    "back, carrying its fallen, once half of it is down.",
+    "The table's \"Three\" is three first-level characters and the man-at-arms (Appendix C, his "
+    "morale too): a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief "
+    "(4 hp, AC 7, sling; Room #7's oil only past Room #7, at Room #8), in a line in the orcs' "
+    "rooms (Appendix C), the thief behind. Its \"Six\" is six second-level characters, set up "
+    "for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief "
+    "of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying its fallen, "
+    "once half of it is down.",
     "The figures are per cent of the fights. A fight is won when all foes are slain, fled or "
     "yielded. Down means one of the party fell to 0 hp or below; dead, that one died. A dash "
     "marks a fight the rooms do not set up for that party. The last two rows fight their rooms "
     "in turn, camping while one lies senseless or below half his hp (three nights at most; on "
     "the path to Vesk each night costs a zombie, and a fight fallen back from is fought once "
     "more).",
-    "| Room | Fight | Three and the man-at-arms: won | Three and the man-at-arms: down | "
-    "Three and the man-at-arms: dead | Six: won | Six: won in round 1 | Six: down | Six: dead |",
+    "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
+    "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
     "| #2 | three orcs, the gong stopped | 90 | 30 | 6 | 100 | 42 | 11 | 1 |",
     "| #2 | the gong sounds and everyone comes | 46 | 77 | 24 | 97 | 0 | 58 | 9 |",
@@ -225,18 +218,16 @@ constexpr std::array<std::string_view, 22> kFights = {
     "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | "
     "100 | - | 30 | 3 |",
     "| #2, #3, #6 | the path to the banner, with rests | 81 | 57 | 11 | 98 | - | 63 | 13 |",
-    "Three win each fight on the way to Vesk more than four times in five, the whole path "
+    "Three win each fight on the way to Vesk more than four times in five and the whole path "
     "nearly nine times in ten, losing one of their number about one time in seven; the path to "
-    "the banner, fighting in a line in the orcs' rooms (Appendix C), four times in five, losing "
-    "one about one time in nine. Warned and alone, Vesk beats them about one time in fifteen; "
-    "but a small party that meets Gorund and Vesk together in Room #10 is in grave danger: it "
-    "wins little more than half the time and loses one of its number about one time in six. "
-    "What the rooms tell them to avoid they win less than half the time (the gong) or three "
-    "times in eight (the ogre awake); the ogre attacked asleep (A4) they beat nearly two times "
-    "in three, but lose one of their number more than two times in five. Six win nearly every "
-    "fight, never three times in five in round 1; Gorund and Vesk together, whom six meet in "
-    "Room #10, never fall in round 1 and now and then kill one, the ogre awake one time in four "
-    "and asleep one time in ten.",
+    "the banner four times in five, losing one about one time in nine. Warned and alone, Vesk "
+    "beats them about one time in fifteen; but Gorund and Vesk together in Room #10 put a small "
+    "party in grave danger: it wins little more than half the time and loses one about one time "
+    "in six. What the rooms tell them to avoid they win less than half the time (the gong) or "
+    "three times in eight (the ogre awake); the ogre asleep (A4) two times in three, losing one "
+    "more than two times in five. Six win nearly every fight, never three times in five in "
+    "round 1; Gorund and Vesk together, whom six meet in Room #10, never fall in round 1 and now "
+    "and then kill one, the ogre awake one time in four and asleep one time in ten.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {

@@ -1148,10 +1148,9 @@ TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
     }
   }
   ASSERT_FALSE(advice.empty()) << "Appendix C gives no advice for small parties";
-  EXPECT_NE(advice.find("in the orcs' rooms (Rooms #2 to #6) it fights in a line"),
+  EXPECT_NE(advice.find("It fights the orcs in a line, the weakest behind with slings"),
             std::string::npos)
       << advice;
-  EXPECT_NE(advice.find("the thief behind them with his sling"), std::string::npos) << advice;
   for (const Fight& fight : Fights()) {
     const int room = std::stoi(fight.name.substr(fight.name.find('#') + 1));
     EXPECT_EQ(fight.line, room >= 2 && room <= 6) << fight.name;
