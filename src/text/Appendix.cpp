@@ -81,9 +81,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
     "not surprised | - |",
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
-    "(Gorund in Room #10, Vesk in Room #11; always together in Room #10 against five or six; at "
-    "midnight "
-    "Vesk at the altar) and cannot be surprised | - |",
+    "(Gorund in Room #10, Vesk in Room #11; together in Room #10 against five or six until a "
+    "retreat; at midnight Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
     "by his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11 (three or four characters) | the other of the two | "

@@ -394,11 +394,11 @@ TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
 TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
   // Another state of a room: 'Warned (a fight in Room #1; instead): read "Three orcs wait."',
   // the label (a word to three, "Five or six", then a bracket without a colon that holds the
-  // rule's number, if any, and says how the quote is read: "instead" of the box or "with the
-  // box", after it) starting the line, the quote closed within the room's text and nothing but
-  // the line's end after it.
+  // condition in plain words and ends with how the quote is read: "instead" of the box or
+  // "after the box") starting the line, the quote closed within the room's text and nothing but the
+  // line's end after it.
   static const std::regex alternate(
-      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|with the box)\b[^:()]*\): read "[^"]+")");
+      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|after the box)\): read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -877,31 +877,60 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
       << bigTotal;
 }
 
+// The other states a room's screen gives, each as its label and its condition: 'Empty
+// (midnight or after a retreat; instead): read "..."' is {"Empty", "midnight or after a
+// retreat"}.
+std::vector<std::pair<std::string, std::string>> AlternatesOf(int room) {
+  static const std::regex alternate(R"(^([A-Z][a-z]*(?: [a-z]+){0,2}) \(([^:()]*?);? ?)"
+                                    R"((?:instead|after the box)\): read ")");
+  std::vector<std::pair<std::string, std::string>> found;
+  for (std::string_view line : RoomText[room - 1]) {
+    const std::string text(line);
+    std::smatch match;
+    if (std::regex_search(text, match, alternate)) found.emplace_back(match[1], match[2]);
+  }
+  return found;
+}
+
+// Whether a room has another state whose label is `label` and whose condition names each of
+// `words`.
+bool HasAlternate(int room, std::string_view label, std::initializer_list<std::string_view> words) {
+  for (const auto& [name, condition] : AlternatesOf(room)) {
+    if (name != label) continue;
+    bool all = true;
+    for (std::string_view word : words) all = all && Contains(Lower(condition), word);
+    if (all) return true;
+  }
+  return false;
+}
+
 TEST(AdventureTextTest, TheTextsAgreeWhereVeskWaitsForABigParty) {
   // Five or six characters find Vesk with Gorund in Gorund's room from round 1, and Vesk's own
-  // room empty; every text that places the two for a big party names the same room.
+  // room empty until a retreat; every text that places the two for a big party names the same
+  // room, and none keeps them there after a retreat.
   const StatLine gorund = StatLineOf(10, "Gorund");
+  const StatLine vesk = StatLineOf(11, "Vesk");
   ASSERT_EQ(gorund.room, 10);
-  const std::string gorundRoom = Joined(RoomText[gorund.room - 1]);
-  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Five or six \(Vesk here[^)]*\): read)")));
-  const std::string veskRoom = Joined(RoomText[StatLineOf(11, "Vesk").room - 1]);
-  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Empty \([^)]*five or six[^)]*\): read)")));
-  static const std::regex together(R"(together in Room #(\d+) against five or six)");
+  EXPECT_TRUE(HasAlternate(gorund.room, "Five or six", {"vesk"}));
+  EXPECT_TRUE(HasAlternate(vesk.room, "Empty", {"midnight", "five or six", "until a retreat"}));
+  static const std::regex together(R"(together in Room #(\d+) against five or six([^.;]*))");
   const auto places = FindAll(together);
   EXPECT_GE(places.size(), 1u);
   for (const auto& [name, match] : places) {
     EXPECT_EQ(std::stoi(match[1]), gorund.room) << name << ": " << match.str();
+    EXPECT_TRUE(Contains(match[2].str(), "until a retreat")) << name << ": " << match.str();
   }
 
-  // After a retreat the two keep together in Vesk's room, and every text says the same.
+  // After a retreat the two keep together in Vesk's room, door barred, for every party: Vesk's
+  // room has that state, Gorund's stands empty, and every text that places them says the same.
   static const std::regex afterRetreat(R"((?:keep|stay) together in Room #(\d+))");
   const auto retreats = FindAll(afterRetreat);
-  EXPECT_GE(retreats.size(), 2u);
+  EXPECT_GE(retreats.size(), 1u);
   for (const auto& [name, match] : retreats) {
-    EXPECT_EQ(std::stoi(match[1]), 11) << name << ": " << match.str();
+    EXPECT_EQ(std::stoi(match[1]), vesk.room) << name << ": " << match.str();
   }
-  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Retreat \(Gorund here[^)]*\): read)")));
-  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Empty \([^)]*retreat[^)]*\): read)")));
+  EXPECT_TRUE(HasAlternate(vesk.room, "After a retreat", {"gorund", "barred"}));
+  EXPECT_TRUE(HasAlternate(gorund.room, "Empty", {"midnight", "retreat"}));
 }
 
 }  // namespace
