@@ -21,7 +21,8 @@ constexpr std::array<std::string_view, 12> kRules = {
     "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). "
     "A sleeper wakes at its own hour (the ogre at dusk, Appendix C) or as this rule says; nothing "
     "else wakes it: on a 1 on 1d6 each round of fighting or loud noise in its room (for Room #4, "
-    "in Room #3 too, but not at its din), at once when hurt (acting from the next round), at the "
+    "in Room #3 too, but not at Room #3's din), at once when hurt (acting from the next round), at "
+    "the "
     "gong, or when orcs fleeing a fight (A3) shake it. Grukk's guards wake him in round 1, and he "
     "fights from round 2; the ogre hears Room #16 and the old corridor as Appendix B gives, and "
     "comes 1d4 rounds after.",
@@ -120,7 +121,8 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
     "zombies make no sound and follow a foe as far as the secret door, never beyond.",
     "Retreats: after a retreat from the orcs' rooms, the orcs that are left gather in Room #2 "
-    "with the gong within the hour and bar both its doors (forcing them: A5). Orc patrols stop. "
+    "with the gong within the hour and bar both its doors (forcing them: A5); Grukk, awake, bars "
+    "himself in Room #6 with whatever guards he has. Orc patrols stop. "
     "That night they "
     "carry their dead, and any the party left lying, to the secret door of Room #1. If Grukk has "
     "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "

@@ -154,7 +154,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "  A big orc sleeps on wolf skins under a banner, a black iron jaw on red hide.",
         "Grukk (1): AC 4, HD 2, hp 14, Att 1 axe (2-9), saves as F2, ML 10, XP 35",
         "Orc (2): AC 6, HD 1, hp 8/7, Att 1 sword (1-8), saves as F1, ML 9, XP 15",
-        "Tactics: for five or six two orcs stand guard and wake him in round 1 (A4).",
+        "Tactics: for five or six, two orcs stand guard and wake him in round 1 (A4).",
         "Barred (after the gong or a retreat; instead): read \"A big orc waits, axe up.\"",
         "Treasure: banner (the mayor's proof); at his neck, keys to Room #5 and his",
         "chest (A5): 250 sp, 60 gp, armband (40 gp). Exits: west, a door to Room #3.",
