@@ -121,9 +121,8 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
     "zombies make no sound and follow a foe as far as the secret door, never beyond.",
     "Retreats: after a retreat from the orcs' rooms, the orcs that are left gather in Room #2 "
-    "with the gong within the hour and bar both its doors (forcing them: A5); Grukk, awake, bars "
-    "himself in Room #6 with whatever guards he has. Orc patrols stop. "
-    "That night they "
+    "with the gong within the hour and bar both its doors (forcing them, rule A5); Grukk, awake, "
+    "bars himself in Room #6 with whatever guards he has. Orc patrols stop. That night the orcs "
     "carry their dead, and any the party left lying, to the secret door of Room #1. If Grukk has "
     "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "
     "secret door. After a retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, "
