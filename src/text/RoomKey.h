@@ -31,10 +31,10 @@ wall; a character who searches the floor, or holds a light to it, sees them at o
 door opens on the way in: a 60-foot tunnel that climbs on iron rungs to the razed keep.
 
 At midnight Gorund (Room #10) comes through the secret door and, for an hour, carries the dead
-one at a time to Room #7, then one body on to the altar of Room #9 (Appendix B). Met here, he
-is alone: he drops his burden and fights with his sword as Room #10 gives, yielding at 6 hp
-(A3), and Vesk hears nothing. Seeing him pass the secret door shows where it is. Once Gorund is
-slain or taken, no one fetches the dead from here (Appendix C).
+one at a time to Room #7, then one body on to the altar of Room #9 (Appendix B). A party
+waiting here meets him alone: he drops his burden and fights with his sword as Room #10 gives,
+yielding at 6 hp (A3), and Vesk hears nothing. Seeing him pass the secret door shows where it
+is. Once Gorund is slain or taken, no one fetches the dead from here (Appendix C).
 
 At midnight (for the hour, while Gorund is free): read "Two smoky torches light this bare
 chamber, 50 feet wide and 60 deep, with doors to the north, east and south. By the west wall a
@@ -43,7 +43,7 @@ man in banded mail stoops over the dead orcs, before a dark opening in the wall.
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
 
-Noise: a fight or shouting here is heard in Room #2 (Appendix B): its three orcs do not come,
+Noise: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
 but wait with swords drawn and cannot be surprised.
 
 Retreat: after a retreat from the orcs' rooms, the orcs lay their dead, and any the party left
@@ -59,7 +59,7 @@ Secret door: the X on the map, where the drag marks end; a searcher finds it on 
 try a turn (A5). Beyond it a corridor runs west, 45 feet to the door of Room #7's passage and
 75 feet more to Room #8, whose zombies never pass this door.
 
-Small parties: the surest road to Vesk starts here: wait for Gorund at midnight, take him
+Small parties: the surest road to Vesk starts here. Wait for Gorund at midnight, take him
 alone, and only then go on to Room #8 (Appendix E).
 
 Exits: north, a door and the long corridor (120 feet) to Room #12; east, a door to Room #2;
@@ -85,11 +85,11 @@ dice and copper, swords drawn and eyes on the west door; a bronze gong hangs by 
 After a retreat (once a barred door is forced): read "Orcs crowd this guard room around a
 table, swords drawn and faces to the door; a bronze gong hangs by the east door."
 
-Retreat: after a retreat from the orcs' rooms, every orc that is left, but Grukk and his
-guards, gathers here within the hour and bars both doors; orc patrols stop (Appendix C).
-Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and every try is heard here: the
-orcs wait ready and cannot be surprised (A5). If Grukk has fallen or fled, those left desert
-the keep the next night, and the room stands empty.
+Retreat: after a retreat from the orcs' rooms, every orc that is left except Grukk and his
+guards gathers here within the hour and bars both doors; orc patrols stop (Appendix C). Forcing
+a barred door takes 1-2 on 1d6 a try, one try a round, and every try is heard here: the orcs
+wait ready and cannot be surprised (A5). If Grukk has fallen or fled, those left desert the
+keep the next night, and the room stands empty.
 
 Small parties: the gong is the danger here (Appendix E). A small party should burst in before
 the orcs look up from their dice and send one of its number straight for the gong (the
@@ -115,9 +115,9 @@ Tactics: as soon as they can act, the orcs tip the trestle table over and fight 
 missiles shot at them take -2 to hit (A11). Each round of fighting here wakes the four sleepers
 of Room #4 on a 1 on 1d6 (A4); they lose a round snatching up clubs. Orcs whose morale fails
 (A3) flee east to Room #6 and shake the chief, Grukk, awake (A4); they are back with him, and
-whatever guards he has, in 3 rounds. They answer the gong, reaching Room #2 2 rounds after it;
-a fight in Room #6, or an axe on the iron box of Room #5 or on Grukk's chest, brings them
-there, armed, in 2 rounds (Appendix B).
+whatever guards he has, in 3 rounds. The orcs here answer the gong, reaching Room #2 2 rounds
+after it; a fight in Room #6, or an axe on the iron box of Room #5 or on Grukk's chest, brings
+them there, armed, in 2 rounds (Appendix B).
 
 Emptied (after the gong or a retreat): read "A fire smoulders in the pit of this smoky hall,
 and a trestle table stands heaped with bones and greasy bowls. No one is here."
