@@ -258,8 +258,9 @@ Tactics: the zombies always act last (A1) and fight until destroyed or turned. T
 living thing that comes in at either door, Vesk and Gorund alone excepted, and follow a foe out
 into the corridor as far as the secret door of Room #1, never beyond it. A fight here is heard
 in Rooms #9 to #11 (Appendix B): no one comes, but Vesk and Gorund make ready where they are
-(Gorund in Room #10 and Vesk in Room #11; against five or six both in Room #10; at midnight
-Vesk at the altar) and cannot be surprised.
+(Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five or six; after a
+retreat from Vesk's rooms both in Room #11, behind its barred door; at midnight Vesk at the
+altar) and cannot be surprised.
 
 Turning: a cleric rolls 1d20 once a fight, and turns the zombies on 10+ at level 1 or 7+
 at level 2 (A9); 1d6 of them then flee from him west into Room #9 for a turn, and come back.
