@@ -24,30 +24,27 @@ inline constexpr std::string_view kStatLinesHere = "[stat lines]";
 // RoomKey[n - 1] holds room n; an empty key prints the screen's lines instead.
 inline constexpr std::array<std::string_view, kRoomCount> RoomKey = {{
     // Room #1
-    R"(Two orcs of the clan, slain this day in a quarrel over the dice, lie against the west
-wall, where the orcs leave their dead for their masters: no orc ever passes the secret door in
-that wall (Appendix C). Drag marks and old blood lead from the bodies to a blank stretch of the
-wall; a character who searches the floor, or holds a light to it, sees them at once. The south
-door opens on the way in: a 60-foot tunnel that climbs on iron rungs to the razed keep.
+    R"(Two orcs, slain this day in a quarrel over the dice, lie against the west wall, where
+the orcs leave their dead for their masters: no orc passes the secret door in that wall
+(Appendix C). Drag marks and old blood lead from the bodies to a blank stretch of the wall; a
+character who searches the floor, or holds a light to it, sees them at once.
 
 At midnight Gorund (Room #10) comes through the secret door and, for an hour, carries the dead
 one at a time to Room #7, then one body on to the altar of Room #9 (Appendix B). A party
-waiting here meets him alone: he drops his burden and fights with his sword as Room #10 gives,
-yielding at 6 hp (A3), and Vesk hears nothing. Seeing him pass the secret door shows where it
-is. Once Gorund is slain or taken, no one fetches the dead from here (Appendix C).
+waiting here meets him alone: he drops his burden and fights as Room #10 gives, yielding at
+6 hp (A3), and Vesk hears nothing. Once Gorund is slain or taken, no one fetches the dead from
+here (Appendix C).
 
 At midnight (for the hour, while Gorund is free): read "Two smoky torches light this bare
-chamber, 50 feet wide and 60 deep, with doors to the north, east and south. By the west wall a
-man in banded mail stoops over the dead orcs, before a dark opening in the wall."
+chamber, 50 feet wide and 60 deep, with doors north, east and south. A man in banded mail
+stoops over the dead orcs by a dark opening in the west wall."
 
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
 
 Noise: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
-but wait with swords drawn and cannot be surprised.
-
-Retreat: after a retreat from the orcs' rooms, the orcs lay their dead, and any the party left
-lying, by the west wall that night, for Gorund to fetch at midnight (Appendix C).
+but wait with swords drawn and cannot be surprised. After a retreat from the orcs' rooms, the
+orcs lay their dead, and any the party left lying, by the west wall that night (Appendix C).
 
 Wandering monsters (Appendix D): in Rooms #1 to #6, on a 1 on 1d6 each half hour, roll 1d6
 again. On 1-4, a small party meets 1d4 of the four orcs out on patrol (two of Room #3's, and
@@ -63,8 +60,8 @@ Small parties: the surest road to Vesk starts here. Wait for Gorund at midnight,
 alone, and only then go on to Room #8 (Appendix E).
 
 Exits: north, a door and the long corridor (120 feet) to Room #12; east, a door to Room #2;
-west, the secret door to the corridor and Rooms #7 and #8; south, a door and the 60-foot
-tunnel, with its rungs, up to the keep.)",
+west, the secret door to Rooms #7 and #8; south, a door and the way in, a 60-foot tunnel that
+climbs on iron rungs to the keep.)",
     // Room #2
     R"(Room #2's three orcs keep the clan's watch, day and night: they doze at their post by
 turns and are no less alert for it, but they are intent on their dice. The din of Room #3's
@@ -174,47 +171,41 @@ goods themselves earn the party nothing more (Appendix H).
 
 Exits: south, a door to Room #3.)",
     // Room #6
-    R"(Grukk, chief of the Ironmaw clan, sleeps here at all hours while the party is about,
-waiting on Vesk's word to raid again (Appendix F). The clan's banner hangs over his bed of wolf
-skins, and his chest lies under them. Against five or six his two guards stand awake beside
-him; against a small party they are out on patrol (Appendix D), and he sleeps alone.
+    R"(Grukk, the clan's chief, sleeps here at all hours while the party is about, waiting on
+Vesk's word (Appendix F); his chest lies under the wolf skins. For five or six his two guards
+stand awake; against a small party they are out on patrol (Appendix D).
 
 [stat lines]
 
-Tactics: asleep, Grukk is hit at +4 for double damage (A4). Where he has guards, they wake him
-in round 1, and he fights from round 2. Alone, he wakes by rule A4: on a 1 on 1d6 each round of
-fighting or loud noise here; at once when hurt, acting from the next round; at the gong; or
-when orcs fleeing a fight in Room #3 (A3) shake him, and then he comes back with them in
-3 rounds. A fight here brings Room #3's orcs, armed, in 2 rounds (Appendix B). If his morale
-fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes back; the banner
-stays on the wall (Appendix C).
+Tactics: asleep, Grukk is hit at +4 for double damage (A4). His guards wake him in round 1, and
+he fights from round 2; alone, he wakes by rule A4, or when orcs fleeing a fight in Room #3
+(A3) shake him, and then he comes back with them in 3 rounds. A fight here brings Room #3's
+orcs, armed, in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Rooms #3,
+#2 and #1 and the rungs; the banner stays.
 
-Barred: the gong wakes Grukk; he bars the door and waits, axe in hand, with whatever guards he
-has. After a retreat from the orcs' rooms he does the same, awake, and keeps to this room
-(Appendix C). He never answers the gong or joins the orcs in Room #2, and comes out only when
-fleeing orcs fetch him. Forcing the door (1-2 on 1d6 a try, one try a round; A5) is heard
-inside: those within cannot be surprised.
+Barred: the gong wakes Grukk; he bars the door and waits with whatever guards he has, as he
+does after a retreat from the orcs' rooms (Appendix C). He never answers the gong or joins the
+orcs in Room #2, and comes out only when fleeing orcs fetch him. Forcing the door (1-2 on 1d6 a
+try, one a round; A5) is heard: they cannot be surprised.
 
 With guards (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron
-jaw on red hide, while two orcs with drawn swords guard him."
+jaw on red hide; two orcs with drawn swords guard him."
 
-Barred (after the gong or a retreat, Grukk alone): read "A big orc waits on wolf skins under a
-banner, a black iron jaw on red hide, his axe raised."
+Barred (after the gong or a retreat): read "A big orc waits on wolf skins under a banner, a
+black iron jaw on red hide, his axe raised."
 
-Barred with guards (after the gong or a retreat, five or six): read "A big orc waits on wolf
-skins under a banner, a black iron jaw on red hide, his axe raised; two orcs stand by him,
-swords drawn."
+Barred with guards (the same, five or six): read "A big orc waits on wolf skins under a banner,
+a black iron jaw on red hide, his axe raised, two armed orcs by him."
 
-Lock: the chest opens to its key; to a thief on 1-2 on 1d6, one try a turn, without noise; or
-to an axe in 3 rounds, loudly, which brings Room #3's orcs, armed, in 2 rounds (A5,
-Appendix B).
+Lock: the chest opens to its key, to a thief on 1-2 on 1d6 (one try a turn, silently) or to an
+axe in 3 rounds, which brings Room #3's orcs in 2 rounds (A5, Appendix B).
 
 Small parties: Grukk alone and asleep is a small party's best chance at the banner
-(Appendix E): clear Room #3 first, come in quietly and strike before he wakes.
+(Appendix E): clear Room #3 first and strike before he wakes.
 
-Treasure: the banner is the mayor's proof of the deed, as is Grukk's head (Appendix G); it has
-no price and earns no experience. On a thong at Grukk's neck hang two keys, to the iron box of
-Room #5 and to his chest. In the chest are 250 sp, 60 gp and an armband worth 40 gp.
+Treasure: the banner is the mayor's proof, as is Grukk's head (Appendix G); it has no price and
+earns no experience. The keys on a thong at Grukk's neck open the iron box of Room #5 and his
+chest, which holds 250 sp, 60 gp and an armband worth 40 gp.
 
 Exits: west, a door to Room #3.)",
     // Room #7
