@@ -177,11 +177,11 @@ stand awake; against a small party they are out on patrol (Appendix D).
 
 [stat lines]
 
-Tactics: asleep, Grukk is hit at +4 for double damage (A4). His guards wake him in round 1, and
-he fights from round 2; alone, he wakes by rule A4, or when orcs fleeing a fight in Room #3
-(A3) shake him, and then he comes back with them in 3 rounds. A fight here brings Room #3's
-orcs, armed, in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Rooms #3,
-#2 and #1 and the rungs; the banner stays.
+Tactics: asleep, Grukk is hit at +4 for double damage (A4). Guards (five or six) wake him
+in round 1, and he fights from round 2; alone, he wakes by rule A4, or when orcs fleeing a
+fight in Room #3 (A3) shake him; then he comes back with them in 3 rounds. A fight here brings
+Room #3's orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by
+Rooms #3, #2 and #1 and the rungs; the banner stays on the wall.
 
 Barred: the gong wakes Grukk; he bars the door and waits with whatever guards he has, as he
 does after a retreat from the orcs' rooms (Appendix C). He never answers the gong or joins the
@@ -191,11 +191,11 @@ try, one a round; A5) is heard: they cannot be surprised.
 With guards (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron
 jaw on red hide; two orcs with drawn swords guard him."
 
-Barred (after the gong or a retreat): read "A big orc waits on wolf skins under a banner, a
-black iron jaw on red hide, his axe raised."
+Barred (after the gong or a retreat, three or four): read "A big orc waits on wolf skins under
+a banner, a black iron jaw on red hide, his axe raised."
 
-Barred with guards (the same, five or six): read "A big orc waits on wolf skins under a banner,
-a black iron jaw on red hide, his axe raised, two armed orcs by him."
+Barred with guards (after the gong or a retreat, five or six): read "A big orc waits on wolf
+skins under a banner, a black iron jaw on red hide, his axe raised, two armed orcs by him."
 
 Lock: the chest opens to its key, to a thief on 1-2 on 1d6 (one try a turn, silently) or to an
 axe in 3 rounds, which brings Room #3's orcs in 2 rounds (A5, Appendix B).
