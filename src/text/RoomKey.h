@@ -65,8 +65,8 @@ climbs on iron rungs to the keep.)",
     // Room #2
     R"(Room #2's three orcs keep the clan's watch, day and night: they doze at their post by
 turns and are no less alert for it, but they are intent on their dice. The din of Room #3's
-meal, beyond the east door, drowns any fight here: only the gong carries from this room
-(Appendix B).
+orcs at their fire, beyond the east door, drowns any fight here: only the gong carries from
+this room (Appendix B).
 
 [stat lines]
 
@@ -100,11 +100,11 @@ Exits: west, a door to Room #1; east, the door by the gong to Room #3, into its 
 nook.)",
     // Room #3
     R"(Room #3's orcs eat, dice, quarrel and doze at their fire at all hours while the party is
-about (Appendix C), so the din of their meal never stops: it drowns a fight in Room #2 (only
-the gong is heard from there) and does not wake the sleepers of Room #4. Four orcs belong here.
-Against a small party the two of 4 hp are out on patrol (Appendix D), and only the other two
-sit at the fire; against five or six all four are here, for there are no patrols. A party bound
-for Rooms #4, #5 or #6 must cross this hall.
+about (Appendix C), so their din never stops: it drowns a fight in Room #2 (only the gong is
+heard from there) and does not wake the sleepers of Room #4. Four orcs belong here. Against a
+small party the two of 4 hp are out on patrol (Appendix D), and only the other two sit at the
+fire; against five or six all four are here, for there are no patrols. A party bound for
+Rooms #4, #5 or #6 must cross this hall.
 
 [stat lines]
 
@@ -138,9 +138,9 @@ may already have woken them.
 [stat lines]
 
 Tactics: asleep, an orc is hit at +4 for double damage (A4). The sleepers wake on a 1 on 1d6
-for each round of fighting or loud noise here or in Room #3 (but not at the din of Room #3's
-meal) and at the gong; one who is hurt wakes at once and acts from the next round. A waking orc
-loses a round snatching up his club. At the gong they reach Room #2 5 rounds after it, still
+for each round of fighting or loud noise here or in Room #3 (but not at Room #3's everyday din)
+and at the gong; one who is hurt wakes at once and acts from the next round. A waking orc loses
+a round snatching up his club. At the gong they reach Room #2 5 rounds after it, still
 unarmoured (AC 8). No one beyond this room hears a fight here (Appendix B).
 
 Emptied (after the gong or a retreat): read "Heaps of straw and furs cover the floor of this
