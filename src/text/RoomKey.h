@@ -88,11 +88,12 @@ a barred door takes 1-2 on 1d6 a try, one try a round, and every try is heard he
 wait ready and cannot be surprised (A5). If Grukk has fallen or fled, those left desert the
 keep the next night, and the room stands empty.
 
-Small parties: the gong is the danger here (Appendix E). A small party should burst in before
-the orcs look up from their dice and send one of its number straight for the gong (the
-man-at-arms does well); a sling or bow may drop the runner (A11). If the gong sounds and
-everyone comes, it should leave the way it came at once: the orcs gather here and do not hunt
-it up the rungs (Appendix C).
+Small parties: the gong is the danger here (Appendix E). A small party comes in fighting in a
+line, three abreast, the thief behind it with his sling, so that no orc reaches him while the
+line holds (Appendix C); the man-at-arms makes straight for the gong and stands before it, and
+the sling may drop a runner who gets past him (A11). If the gong sounds and everyone comes, the
+party should leave the way it came at once: the orcs gather here and do not hunt it up the
+rungs.
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
@@ -122,8 +123,8 @@ and a trestle table stands heaped with bones and greasy bowls. No one is here."
 Retreat: after a retreat from the orcs' rooms, those left bar themselves in Room #2 with the
 rest of the clan within the hour (Appendix C).
 
-Small parties: the two orcs at the fire are a fair fight for a small party (Appendix E), but
-every round of it may wake Room #4: end it quickly.
+Small parties: the two orcs at the fire are a fair fight for a small party fighting in its line
+(Appendix C and Appendix E), but every round of it may wake Room #4: end it quickly.
 
 Treasure: each orc carries 2d6 sp.
 
