@@ -35,9 +35,9 @@ waiting here meets him alone: he drops his burden and fights as Room #10 gives, 
 6 hp (A3), and Vesk hears nothing. Once Gorund is slain or taken, no one fetches the dead from
 here (Appendix C).
 
-At midnight (for the hour, while Gorund is free): read "Two smoky torches light this bare
-chamber, 50 feet wide and 60 deep, with doors north, east and south. A man in banded mail
-stoops over the dead orcs by a dark opening in the west wall."
+At midnight (for the hour, while Gorund is free and the dead wait here): read "Two smoky
+torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
+man in banded mail stoops over the dead orcs by a dark opening in the west wall."
 
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
