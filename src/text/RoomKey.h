@@ -40,39 +40,35 @@ inline constexpr std::array<std::string_view, kRoomCount> RoomKey = {{
     // Room #8
     R"()",
     // Room #9
-    R"(This is Vesk's altar, where he turns the dead into zombies with his black rites. The
-hall is 60 feet across and 80 feet from north to south, and the air by the altar is bitterly
-cold. Outside the midnight hour no one is here: Vesk waits in Room #11, beyond the north door,
-and Gorund in Room #10, beyond the south door. Zombies turned in Room #8 flee into this hall
-for a turn (A9) and then come back.
+    R"(This is Vesk's altar, where he raises the dead as zombies. The hall is 60 feet across
+and 80 feet from north to south. Outside the midnight hour no one is here: Vesk waits in
+Room #11, beyond the north door, and Gorund in Room #10, beyond the south door. Zombies turned
+in Room #8 flee into this hall for a turn (A9) and then come back.
 
 Raising (Appendix C): every night at midnight, for an hour, Vesk stands at the altar while
 Gorund carries the orcs' dead from Room #1 to Room #7 and then brings one body from Room #7
-here; with Gorund gone (slain or taken), Vesk fetches the body himself. At the hour's end Vesk
-raises it, and the new zombie (9 hp) walks to Room #8 and joins the others. This goes on for as
-long as Vesk lives, the altar stands and bodies wait in Room #7.
+here; with Gorund gone (slain or taken), Vesk fetches it himself. At the hour's end Vesk raises
+it, and the new zombie (9 hp) joins the others in Room #8, for as long as Vesk lives, the altar
+stands and bodies wait in Room #7.
 
-Alarm (Appendix B): noise here at other hours (a fight, a shout, hammering at the altar) is
-heard in Rooms #10 and #11, and Vesk and Gorund come in 2 rounds from where they wait, ready
-and not to be surprised. After a retreat from Vesk's rooms the two stay together in Room #11,
-its door barred, and come from there; only at midnight do they go about the raising as before.
-At midnight Vesk fights alone at the altar, as Room #11 gives; Gorund, busy in the corridor,
-hears nothing and comes only with the body.
+Alarm (Appendix B): noise here (a fight, a shout, hammering) is heard in Rooms #10 and #11:
+Vesk and Gorund come in 2 rounds from where they wait, ready. After a retreat from Vesk's rooms
+the two stay together in Room #11, its door barred, but for the midnight hour. At midnight Vesk
+fights alone here, as Room #11 gives; Gorund comes only with the body.
 
 At midnight (every night, after a retreat too): read "Black candles burn on a black,
 bloodstained altar by the west wall of this high hall, and the air by it is bitterly cold; five
-grinning skulls carved on it each bear a red stone. Before the altar a gaunt man in a black
-robe over mail chants, lifting a black iron skull."
+grinning skulls carved on it each bear a red stone. Before it a gaunt man in a black robe over
+mail chants, lifting a black iron skull."
 
 Broken (once the altar is broken): read "Black candles lie among the broken blocks of a black,
 bloodstained altar by the west wall of this high hall; five carved skulls grin from the rubble.
 The air is no longer cold."
 
-Trap: a good character (one of good alignment) who touches the altar, even with a hammer, feels
-a burning cold and takes 1d4 damage at once, and 1d4 more at the start of each further turn he
-keeps touching it (no save); others feel only cold stone. Breaking the altar takes three turns
-of hammering (3d4 in all to a good character who does it), loud enough to bring Vesk and Gorund
-in 2 rounds, and ends the raising for good; the zombies already raised stand until destroyed.
+Trap: a good character who touches the altar, even with a hammer, feels a burning cold and
+takes 1d4 damage at once and 1d4 more at the start of each further turn he keeps touching it
+(no save); others feel only cold stone. Breaking it takes three turns of loud hammering (3d4 to
+a good character), brings Vesk and Gorund in 2 rounds and ends the raising.
 
 Treasure: two silver candlesticks (30 gp each) hold the candles. The skulls' red stones are
 five agates (10 gp each); prising them out takes a turn and touches the altar (the trap).
@@ -81,52 +77,39 @@ Exits: east, a 10-foot passage and a door to Room #8; north, a door and a 20-foo
 Room #11; south, a door and a 20-foot passage to Room #10.)",
     // Room #10
     R"(Gorund, Vesk's sidekick, a fighter of the third level, is the man in mail who leads the
-raids and who poisoned the captured orc (Appendix F). No party reaches this door without the
-fight in Room #8, which warns him (Appendix B): he waits ready and cannot be surprised.
+raids and who poisoned the captured orc (Appendix F). The fight in Room #8 warns him
+(Appendix B): he waits ready and cannot be surprised.
 
 [stat lines]
 
 Tactics: in round 1 he shoots his light crossbow (1-6; A11) at the first through the door, then
-fights the strongest fighter with his sword +1, hitting as a monster of 3 hit dice (A10). With
-the first blow he shouts for Vesk, who comes from Room #11 through Room #9 in 3 rounds while
-the party is three or four (Appendix B). At 6 hp he yields (A3: that point replaces his morale
-roll). Spared, he tells of Vesk's plan to raise as many zombies as the town has people, of the
-ogre (Room #17) and of the poisoned orc.
+fights the strongest fighter with his sword +1, shouting for Vesk, who comes from Room #11
+through Room #9 in 3 rounds while the party is three or four (Appendix B). At 6 hp he yields
+(A3). Spared, he tells of Vesk's plan, of the ogre (Room #17) and of the poisoned orc.
 
-Midnight: for an hour he is out, carrying the orcs' dead from Room #1 to Room #7, one at a
-time, and then one body from Room #7 to the altar of Room #9 (Appendix C); only slain or taken
-does he stop.
+Five or six (Vesk here too, from round 1): read "A cot, an empty weapon rack and a glowing
+brazier fill this room, 40 feet by 30. A hard-faced man in banded mail levels a crossbow at the
+door; beside him a gaunt man in a black robe lifts a black iron skull."
 
-Five or six (Vesk waits here with Gorund and fights from round 1, as Room #11 gives): read "A
-cot, an empty weapon rack and a glowing brazier fill this room, 40 feet by 30. A hard-faced man
-in banded mail waits, his crossbow levelled at the door; beside him a gaunt man in a black robe
-over mail lifts a black iron skull."
+Empty (at midnight, while he moves the dead from Room #1 to Room #7 and one to Room #9,
+Appendix C; after a retreat, when he keeps with Vesk in Room #11): read "A cot, an empty weapon
+rack and a glowing brazier fill this room, 40 feet by 30; no one is here."
 
-Empty (at midnight, or after a retreat from Vesk's rooms, when Gorund keeps with Vesk in Room
-#11): read "A cot, an empty weapon rack and a glowing brazier fill this room, 40 feet by 30. No
-one is here."
-
-Lock: the box under the cot is locked; its key hangs on Gorund's belt. Without it a thief opens
-it on 1-2 on 1d6, one try a turn, in silence; an axe breaks it in 3 rounds, as loud as a fight
-here, which brings Vesk from Room #11 in 3 rounds (A5).
+Lock: the box under the cot opens to the key on Gorund's belt, to a thief on 1-2 on 1d6 (one
+try a turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
 Small parties: three or four characters who meet Gorund and Vesk together here are in grave
 danger (Appendix E). They do better to take Gorund alone at midnight in Room #1, where he comes
-through the secret door for the dead (the drag marks show where): that fight brings no one, and
-Vesk at the altar hears nothing. With Gorund slain or taken, they meet Vesk alone, in Room #11
-or at the altar within the hour.
+through the secret door for the dead (the drag marks show where); no one comes to that fight.
+Then they meet Vesk alone, in Room #11 or at the altar within the hour.
 
-Ending (Appendix G): the mayor's reward is paid for the clan's banner or Grukk's head (Room
-#6), nothing for the man in mail. Brought to the town alive, Gorund confesses to the orc's
-death and is hanged; his tale shows that the orcs had a master, and the mayor pays 50 gp more
-for Vesk's head or holy symbol. An escaped Vesk comes back in about 18 months (Room #11).
-Gorund slain or taken earns 70 experience points, his treasure one point a gold piece brought
-to the town (Appendix H).
+Ending (Appendix G): the town's reward is for the banner or Grukk's head (Room #6), not the man
+in mail; Gorund brought in alive is hanged, and his tale earns 50 gp more for Vesk's head or
+holy symbol (an escaped Vesk: Room #11). Gorund earns 70 experience points (Appendix H).
 
-Treasure: Gorund's banded mail, sword +1 and light crossbow (gear and magic earn no
-experience). In the box, 180 gp, 300 sp, a gold ring (75 gp) and the vial of poison that killed
-the captured orc: one dose, leaving no mark; whoever swallows it saves against poison (A6) or
-dies.
+Treasure: his mail, sword +1 and crossbow (gear and magic earn nothing). In the box, 180 gp,
+300 sp, a gold ring (75 gp) and the vial that poisoned the captured orc, leaving no mark:
+whoever swallows it saves against poison (A6) or dies.
 
 Exits: north, a 20-foot passage and a door to Room #9.)",
     // Room #11
@@ -136,44 +119,35 @@ wide and 30 deep; the black iron skull is his holy symbol. The fight in Room #8 
 
 [stat lines]
 
-Spells: three, each once a day, cast in this order, each needing his voice and his hands. Hold:
-one foe within 60 feet saves against spells (A6) or is held for 3 rounds, unable to act, and
-blows at him are at +4 to hit (A4). Fear: one foe within 60 feet saves likewise or flees from
-him for 1d4 rounds. Touch: in melee, with a hit roll (A10), 1d8 damage.
+Spells: three, each once a day, in this order, each needing his voice and hands. Hold: a foe
+within 60 feet saves against spells (A6) or is held for 3 rounds, unable to act, and blows at
+him are at +4 to hit (A4). Fear: a foe within 60 feet saves likewise or flees for 1d4 rounds.
+Touch: in melee, with a hit roll (A10), 1d8 damage.
 
 Tactics: round 1, hold on the strongest fighter; round 2, fear on the next; round 3, the touch;
-then the mace. A fight here brings Gorund from Room #10 through Room #9 in 3 rounds (Appendix
-B) while the party is three or four. At 4 hp Vesk flees (A3: that point replaces his morale
-roll) by Rooms #9 and #8, the secret door of Room #1 and the rungs; cornered, he yields. Bind
-and gag him at once: he casts no spell without his voice and his hands.
+then the mace. A fight here brings Gorund through Room #9 in 3 rounds (Appendix B) while the
+party is three or four. At 4 hp Vesk flees (A3) by Rooms #9 and #8, the secret door of Room #1
+and the rungs; cornered, he yields: bind and gag him at once.
 
-Empty (at midnight, when he is at the altar; for five or six, until a retreat, while he waits
-in Room #10): read "Rugs cover the floor; a silk curtain hides a bed; a desk holds maps of the
-trade roads. No one is here."
+Empty (at midnight; for five or six, until a retreat): read "Rugs cover the floor; a silk
+curtain hides a bed; a desk holds maps of the trade roads. No one is here."
 
-Retreat (after any retreat from Vesk's rooms, whatever the party's size: Gorund here, the door
-barred): read "Rugs cover the floor; a silk curtain hides a bed; a desk holds maps of the trade
-roads. A gaunt man in a black robe over mail lifts a black iron skull; beside him a hard-faced
-man in banded mail levels a crossbow at the door."
+Retreat (after any retreat from Vesk's rooms, Gorund alive, the door barred): read "Rugs cover
+the floor; a silk curtain hides a bed; a desk holds maps of the trade roads. Two armed men
+wait, one in a black robe over mail, one in banded mail."
 
-Barred door: the two keep here (Appendix C), Vesk alone if Gorund is slain or taken, except at
-midnight, when they go about the raising (Room #9). Forcing the door takes 1-2 on 1d6 a try,
-one a round, each heard inside (A5). Together they are as grave a danger to a small party as in
-Room #10 (Appendix E).
+Barred: the two keep here after a retreat, except at midnight (Appendix C); forcing the door
+takes 1-2 on 1d6 a try, one a round, heard inside (A5). Together they are a grave danger to a
+small party (Appendix E).
 
-Lock: the chest's key hangs from the black iron skull. Without it a thief opens the chest on
-1-2 on 1d6, one try a turn, in silence; an axe breaks it in 3 rounds, as loud as a fight here,
-which brings Gorund in 3 rounds (A5).
+Lock: the chest opens to the key on the black iron skull, to a thief on 1-2 on 1d6 (one try a
+turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
-Ending (Appendix G): the mayor's reward, forty acres for each surviving character and 100 gp
-for the band, is paid for the clan's banner or Grukk's head (Room #6). Once the town learns of
-Vesk, from Gorund or the party, the mayor pays 50 gp more for his head or holy symbol, or for
-Vesk himself, bound, who is tried and hanged. The raids stop once Grukk has fallen or fled,
-even if Vesk escapes; but an escaped Vesk begins again in another ruin and in about 18 months
-comes back for the town with new zombies.
-
-Experience (Appendix H): Vesk slain or taken earns 90 points, Gorund 70, each zombie 20;
-treasure brought to the town, the reward included, one point a gold piece.
+Ending (Appendix G): the reward (forty acres for each survivor, 100 gp for the band) is paid
+for the banner or Grukk's head (Room #6); the town pays 50 gp more for Vesk's head, holy symbol
+or bound self, once it learns of him. An escaped Vesk comes back for the town in about
+18 months with new zombies. Experience (Appendix H): Vesk 90, Gorund 70, a zombie 20, and one a
+gold piece brought to the town.
 
 Treasure: in the chest, 150 gp, three gems (50 gp each) and a potion of healing, which heals
 1d8 hp at once (A7). The holy symbol is the proof for the 50 gp.
@@ -208,9 +182,9 @@ fight for an hour.
 Secret door: at the south end of the east wall (the X on the map) a door to Room #13 lies
 hidden in the stones. A searcher finds it on 1-2 on 1d6, one try a turn (A5).
 
-Exits: south, a door and the long corridor (120 feet) to Room #1; east, the secret door to Room
-#13; north, a door and a 20-foot passage to the old corridor, with Room #14 across it, Room #15
-at its west end and Room #16 at its east end.)",
+Exits: south, a door and the long corridor (120 feet) to Room #1; east, the secret door to
+Room #13; north, a door and a 20-foot passage to the old corridor, with Room #14 across it,
+Room #15 at its west end and Room #16 at its east end.)",
     // Room #13
     R"(The pool is some 3 feet deep, its water black and still. The gold and jewels on its
 floor are an illusion that shines by itself, so that they glitter through the dark water even
@@ -258,8 +232,8 @@ the door. The hall is 40 feet wide and 80 deep, its door at the north end of the
 Tactics: they fight until destroyed (ML 12 never fails, A3). A fight here is heard by no one
 (Appendix B).
 
-Turning (A9): a cleric rolls 1d20 once a fight and turns them on 7+ at level 1 or 4+ at level
-2; 1d6 of them cower at the far wall for a turn and then come back.
+Turning (A9): a cleric rolls 1d20 once a fight and turns them on 7+ at level 1 or 4+ at
+level 2; 1d6 of them cower at the far wall for a turn and then come back.
 
 Treasure: each wears a gem (25 gp) on a cord at its neck, 75 gp in all.
 
