@@ -78,34 +78,35 @@ Room #11; south, a door and a 20-foot passage to Room #10.)",
     // Room #10
     R"(Gorund, Vesk's sidekick, a fighter of the third level, is the man in mail who leads the
 raids and who poisoned the captured orc (Appendix F). The fight in Room #8 warns him
-(Appendix B): he waits ready and cannot be surprised.
+(Appendix B): he waits ready and cannot be surprised. At midnight he is out for an hour, moving
+the dead from Room #1 to Room #7 and one body to Room #9 (Appendix C).
 
 [stat lines]
 
 Tactics: in round 1 he shoots his light crossbow (1-6; A11) at the first through the door, then
-fights the strongest fighter with his sword +1, shouting for Vesk, who comes from Room #11
-through Room #9 in 3 rounds while the party is three or four (Appendix B). At 6 hp he yields
-(A3). Spared, he tells of Vesk's plan, of the ogre (Room #17) and of the poisoned orc.
+fights the strongest fighter with his sword +1, shouting for Vesk, who comes from Room #11 in
+3 rounds (for three or four characters, Appendix B). At 6 hp he yields (A3). Spared, he tells
+of Vesk's plan, of the ogre (Room #17) and of the poisoned orc.
 
 Five or six (Vesk here too, from round 1): read "A cot, an empty weapon rack and a glowing
 brazier fill this room, 40 feet by 30. A hard-faced man in banded mail levels a crossbow at the
 door; beside him a gaunt man in a black robe lifts a black iron skull."
 
-Empty (at midnight, while he moves the dead from Room #1 to Room #7 and one to Room #9,
-Appendix C; after a retreat, when he keeps with Vesk in Room #11): read "A cot, an empty weapon
-rack and a glowing brazier fill this room, 40 feet by 30; no one is here."
+Empty (at midnight; after a retreat, when he is in Room #11): read "A cot, an empty weapon rack
+and a glowing brazier fill this room, 40 feet by 30; no one is here."
 
 Lock: the box under the cot opens to the key on Gorund's belt, to a thief on 1-2 on 1d6 (one
 try a turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
 Small parties: three or four characters who meet Gorund and Vesk together here are in grave
-danger (Appendix E). They do better to take Gorund alone at midnight in Room #1, where he comes
-through the secret door for the dead (the drag marks show where); no one comes to that fight.
-Then they meet Vesk alone, in Room #11 or at the altar within the hour.
+danger (Appendix E). Better, they take Gorund alone at midnight in Room #1, where he comes
+through the secret door for the dead (the drag marks show where) and no one comes to help him;
+then they meet Vesk alone.
 
 Ending (Appendix G): the town's reward is for the banner or Grukk's head (Room #6), not the man
-in mail; Gorund brought in alive is hanged, and his tale earns 50 gp more for Vesk's head or
-holy symbol (an escaped Vesk: Room #11). Gorund earns 70 experience points (Appendix H).
+in mail. Gorund brought in alive is hanged, and his tale makes the town pay 50 gp more for
+Vesk's head or holy symbol; Room #11 says what follows if Vesk escapes. Gorund earns 70
+experience points (Appendix H).
 
 Treasure: his mail, sword +1 and crossbow (gear and magic earn nothing). In the box, 180 gp,
 300 sp, a gold ring (75 gp) and the vial that poisoned the captured orc, leaving no mark:
@@ -125,16 +126,16 @@ him are at +4 to hit (A4). Fear: a foe within 60 feet saves likewise or flees fo
 Touch: in melee, with a hit roll (A10), 1d8 damage.
 
 Tactics: round 1, hold on the strongest fighter; round 2, fear on the next; round 3, the touch;
-then the mace. A fight here brings Gorund through Room #9 in 3 rounds (Appendix B) while the
-party is three or four. At 4 hp Vesk flees (A3) by Rooms #9 and #8, the secret door of Room #1
-and the rungs; cornered, he yields: bind and gag him at once.
+then the mace. A fight here brings Gorund in 3 rounds (for three or four characters,
+Appendix B). At 4 hp Vesk flees (A3) by Rooms #9, #8 and #1 and the rungs; cornered, he yields:
+bind and gag him at once.
 
 Empty (at midnight; for five or six, until a retreat): read "Rugs cover the floor; a silk
 curtain hides a bed; a desk holds maps of the trade roads. No one is here."
 
-Retreat (after any retreat from Vesk's rooms, Gorund alive, the door barred): read "Rugs cover
-the floor; a silk curtain hides a bed; a desk holds maps of the trade roads. Two armed men
-wait, one in a black robe over mail, one in banded mail."
+After a retreat (from Vesk's rooms; Gorund alive; the door barred): read "Rugs cover the floor;
+a silk curtain hides a bed; a desk holds maps of the trade roads. Two armed men wait, one robed
+over mail, one in banded mail."
 
 Barred: the two keep here after a retreat, except at midnight (Appendix C); forcing the door
 takes 1-2 on 1d6 a try, one a round, heard inside (A5). Together they are a grave danger to a
@@ -144,10 +145,9 @@ Lock: the chest opens to the key on the black iron skull, to a thief on 1-2 on 1
 turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
 Ending (Appendix G): the reward (forty acres for each survivor, 100 gp for the band) is paid
-for the banner or Grukk's head (Room #6); the town pays 50 gp more for Vesk's head, holy symbol
-or bound self, once it learns of him. An escaped Vesk comes back for the town in about
-18 months with new zombies. Experience (Appendix H): Vesk 90, Gorund 70, a zombie 20, and one a
-gold piece brought to the town.
+for the banner or Grukk's head, and 50 gp more for Vesk's head, holy symbol or bound self. An
+escaped Vesk comes back in about 18 months with new zombies. Experience (Appendix H): Vesk 90,
+Gorund 70, a zombie 20; treasure one point for each gold piece.
 
 Treasure: in the chest, 150 gp, three gems (50 gp each) and a potion of healing, which heals
 1d8 hp at once (A7). The holy symbol is the proof for the 50 gp.
