@@ -1,8 +1,8 @@
 // The fights of the adventure, simulated with the creatures' stat lines as the rooms print them
 // and the program's own to-hit and saving-throw tables, for the two parties the module is
-// written for: three first-level characters and six second-level ones. Each fight is fought
-// many times from a fixed seed; a fight whose win rate leaves its band fails the test, so that
-// an edit to a stat line that breaks the balance shows at once.
+// written for: three first-level characters with the town's man-at-arms, and six second-level
+// ones. Each fight is fought many times from a fixed seed; a fight whose win rate leaves its
+// band fails the test, so that an edit to a stat line that breaks the balance shows at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,7 +92,7 @@ struct Character {
 };
 
 // The man-at-arms the town lends a small party, as Appendix C gives him: "a man-at-arms (AC 6,
-// fighter 1, hp 5, Att 1 spear (1-6), saves as F1, ML 8, XP none)".
+// fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP none)".
 Character ManAtArms() {
   static const std::regex line(
       R"(man-at-arms \(AC (\d+), fighter (\d+), hp (\d+), Att 1 spear \((\d+)-(\d+)\), saves as\s+)"
