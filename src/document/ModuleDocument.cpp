@@ -277,7 +277,7 @@ std::string PageRange(int first, int last) {
 // under which the publisher lists it.
 constexpr std::string_view kModuleCode = "IM1";
 constexpr std::string_view kCredit =
-    "Design, writing, editing and cartography: the ironmaw developers";
+    "Design, writing, editing and cartography by the developers of ironmaw";
 constexpr std::string_view kPublisher = "Published by the ironmaw project";
 
 // A number from 1 to 12 in words, or its digits.

@@ -488,18 +488,19 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
 TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsItsReverseTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
   const std::string title = "<section class=\"page title-page\">";
-  ASSERT_NE(Html().find(title +
-                        "\n<p class=\"module-code\">IM1</p>\n"
-                        "<h1>THE SUNKEN CRYPT</h1>\n"
-                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"
-                        "<div class=\"credit-block\">\n"
-                        "<p>Design, writing, editing and cartography: the ironmaw developers</p>\n"
-                        "<p class=\"publisher\">Published by the ironmaw project</p>\n"
-                        "</div>\n</section>\n"
-                        "<section class=\"page title-reverse\">\n<footer class=\"colophon\">\n"
-                        "<p>THE SUNKEN CRYPT</p>\n<p>crypt version 2</p>\n"
-                        "<p>Made for a test.</p>\n<p>Free to copy.</p>\n"),
-            std::string::npos);
+  ASSERT_NE(
+      Html().find(title +
+                  "\n<p class=\"module-code\">IM1</p>\n"
+                  "<h1>THE SUNKEN CRYPT</h1>\n"
+                  "<p class=\"subtitle\">A short adventure for two characters</p>\n"
+                  "<div class=\"credit-block\">\n"
+                  "<p>Design, writing, editing and cartography by the developers of ironmaw</p>\n"
+                  "<p class=\"publisher\">Published by the ironmaw project</p>\n"
+                  "</div>\n</section>\n"
+                  "<section class=\"page title-reverse\">\n<footer class=\"colophon\">\n"
+                  "<p>THE SUNKEN CRYPT</p>\n<p>crypt version 2</p>\n"
+                  "<p>Made for a test.</p>\n<p>Free to copy.</p>\n"),
+      std::string::npos);
   const std::size_t imprint = Html().find("<footer class=\"colophon\">");
   const std::size_t end = Html().find("</footer>", imprint);
   EXPECT_EQ(Html().find("crypt version 2"), Html().find("crypt version 2", imprint))
