@@ -413,8 +413,8 @@ bool IsGameMastersPart(std::string_view paragraph) {
 }
 
 // Both screen pages of the background on one printed page, the second's part for the game
-// master after the first's.
-// The part the players may hear is boxed, up to the paragraph that starts the game master's.
+// master after the first's. The part the players may hear is boxed as a room's text to read
+// aloud is, up to the paragraph that starts the game master's.
 void AppendBackground(std::string& html) {
   const PrintedText first = LayOutScreenText(BackgroundPage1);
   const PrintedText second = LayOutScreenText(BackgroundPage2);
@@ -439,7 +439,7 @@ void AppendBackground(std::string& html) {
       AppendParagraph(html, paragraph);
     }
   };
-  html += "<div class=\"players\">\n";
+  html += "<div class=\"read-aloud\">\n";
   appendPage(first);
   if (!second.title.empty()) AppendHeading(html, "h3", HeadingCase(second.title));
   appendPage(second);
@@ -1017,7 +1017,6 @@ p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; text-align
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .room { break-inside: avoid; margin: 0 0 1.6em; }
 .appendix-part { break-inside: avoid; margin: 0 0 2em; }
-.players { border: 1pt solid #000; padding: 0.6em 0.8em 0.1em; margin: 0 0 1em; }
 caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 0.2em; }
 .read-aloud { border: 1pt solid #000; background: #ececec; padding: 0.45em 0.8em 0.1em;
   margin: 0 0 0.8em; font-style: italic; }

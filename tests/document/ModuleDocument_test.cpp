@@ -578,11 +578,13 @@ TEST_F(ModuleDocumentTest, NumbersTheRulesAtTheTable) {
   EXPECT_GE(listed, 10);
 }
 
-// The background's heading in the others' case, and its part for the players boxed up to the
-// paragraph that opens the game master's.
+// The background's heading in the others' case, and its part for the players boxed as a room's
+// text to read aloud is, up to the paragraph that opens the game master's.
 TEST_F(ModuleDocumentTest, BoxesTheBackgroundsPartForThePlayers) {
   const std::size_t players = Html().find(
-      "<section class=\"page background\">\n<h2>Background</h2>\n<div class=\"players\">\n<p>");
+      "<section class=\"page background\">\n<h2>Background</h2>\n<div class=\"read-aloud\">\n<p>");
+  EXPECT_NE(Html().find("</h3>\n<div class=\"read-aloud\">\n<p>"), std::string::npos)
+      << "a room's box is the same";
   ASSERT_NE(players, std::string::npos);
   const std::size_t boxEnd = Html().find("</div>\n", players);
   EXPECT_EQ(Html().find("FOR THE GAME MASTER", players),
