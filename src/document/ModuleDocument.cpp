@@ -132,9 +132,38 @@ void AppendRunningText(std::string& html, std::string_view text,
   html += EscapeHtml(text.substr(done));
 }
 
+// Escaped text with the blank between a number and its unit ("60 feet", "1d6 sp", "3 rounds",
+// "XP 15" aside) and the one in "Appendix B" made non-breaking, so that no line ends between
+// them.
+std::string KeepNumbersAndUnits(std::string_view html) {
+  constexpr std::array<std::string_view, 16> kUnits = {
+      "feet",  "foot", "gp",    "sp",   "cp",   "hp",  "rounds", "round",
+      "turns", "turn", "hours", "hour", "days", "day", "months", "month"};
+  std::string out;
+  out.reserve(html.size() + 64);
+  for (std::size_t at = 0; at < html.size(); ++at) {
+    if (html[at] == ' ' && at > 0) {
+      const std::string_view after = html.substr(at + 1);
+      const auto wordIs = [&](std::string_view word) {
+        return after.starts_with(word) &&
+               (after.size() == word.size() || !IsLetter(after[word.size()]));
+      };
+      const bool unit = IsDigit(html[at - 1]) && std::any_of(kUnits.begin(), kUnits.end(), wordIs);
+      const bool appendix = html.substr(0, at).ends_with("Appendix") && !after.empty() &&
+                            IsUpper(after[0]) && (after.size() == 1 || !IsLetter(after[1]));
+      if (unit || appendix) {
+        out += "&nbsp;";
+        continue;
+      }
+    }
+    out += html[at];
+  }
+  return out;
+}
+
 // Escaped text with the blank after each "Room" before its "#n", and after each "rule" before
 // its number ("rule A4"), made non-breaking, so that no line ends between the word and its
-// number.
+// number; and numbers kept with their units (KeepNumbersAndUnits).
 std::string KeepRoomNumbers(std::string html) {
   for (std::string_view word : {"Room #", "Rooms #"}) {
     for (std::size_t at = html.find(word); at != std::string::npos; at = html.find(word, at)) {
@@ -149,7 +178,7 @@ std::string KeepRoomNumbers(std::string html) {
       html.replace(at - 1, 1, "&nbsp;");
     }
   }
-  return html;
+  return KeepNumbersAndUnits(std::move(html));
 }
 
 // A statistics line's fields ("AC 5", "HD 3", "ML 9") each kept on one line: every blank
@@ -1142,13 +1171,14 @@ table.wide td, table.wide th { padding: 0.1em 0.3em; }
 
 std::size_t LabelLength(std::string_view text) {
   constexpr std::size_t kLongestLabel = 72;
-  constexpr int kMostWords = 4;       // outside its brackets
-  constexpr int kMostStateWords = 8;  // a state's label before its text to read
+  constexpr std::size_t kLongestStateLabel = 200;  // its brackets say when the state holds
+  constexpr int kMostWords = 4;                    // outside its brackets
+  constexpr int kMostStateWords = 8;               // a state's label before its text to read
   if (text.empty() || !IsUpper(text[0])) return 0;
   int depth = 0;        // of brackets
   bool quoted = false;  // inside double quotes
   int words = 1;
-  for (std::size_t at = 0; at < text.size() && at <= kLongestLabel; ++at) {
+  for (std::size_t at = 0; at < text.size() && at <= kLongestStateLabel; ++at) {
     const char ch = text[at];
     if (ch == '"') {
       quoted = !quoted;
@@ -1167,7 +1197,7 @@ std::size_t LabelLength(std::string_view text) {
       // A state's label may be longer: "After the gong or a retreat: read "..."".
       const std::string_view after = text.substr(at + 1);
       const bool state = after == " read" || after.starts_with(" read \"");
-      if (words > kMostWords && !state) return 0;
+      if ((words > kMostWords || at > kLongestLabel) && !state) return 0;
       return at + 1;
     } else if (ch == ' ') {
       if (at + 1 < text.size() && text[at + 1] != '(' && ++words > kMostStateWords) return 0;

@@ -29,10 +29,10 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines);
 // The length, colon included, of the label a text opens with, or 0. A label runs from the
 // text's start to its first colon outside brackets and double quotes, which a blank or the
 // end follows; it is short (up to four words outside its brackets, the first capitalised,
-// letters only there, no sentence's punctuation; up to eight words for a state's label before
-// its text to read: `After the gong or a retreat: read "..."`) and its brackets may hold
-// anything: "Exits:", "Orc (3):", "Hit rolls of foes:", "Wandering monsters (Rooms #1 to #6;
-// every part: Appendix D):". "Room #4:" is one too.
+// letters only there, no sentence's punctuation; up to eight words, and longer brackets, for a
+// state's label before its text to read: `After the gong or a retreat: read "..."`) and its
+// brackets may hold anything: "Exits:", "Orc (3):", "Hit rolls of foes:", "Wandering monsters
+// (Rooms #1 to #6; every part: Appendix D):". "Room #4:" is one too.
 std::size_t LabelLength(std::string_view text);
 
 // A game master's paragraph in pieces: running text, and each text to read aloud in a given

@@ -168,6 +168,13 @@ TEST(ModuleDocumentText, TellsLabels) {
       {"At midnight or after a retreat: read", 31},
       {"After the gong or a retreat: the orcs", 0},
       {"One two three four five six seven eight nine: read \"x\"", 0},
+      // Its brackets may say at length when the state holds; another label's may not.
+      {"Empty (at midnight, while he moves the dead from Room #1 to Room #7; after a retreat): "
+       "read \"x\"",
+       86},
+      {"Empty (at midnight, while he moves the dead from Room #1 to Room #7; after a retreat): "
+       "no one",
+       0},
   };
   for (const Case& c : cases) EXPECT_EQ(LabelLength(c.text), c.label) << c.text;
 }
@@ -253,7 +260,7 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
   };
   const Case cases[] = {
       {"Treasure: 30 cp. Exits: west, Room #1.",
-       "<p><b>Treasure:</b> 30 cp.</p>\n<p><b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
+       "<p><b>Treasure:</b> 30&nbsp;cp.</p>\n<p><b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
       {"The figures are per cent. Won: all foes down. Hit rolls of foes: the monsters' row.",
        "<p>The figures are per cent.</p>\n<p><b>Won:</b> all foes down.</p>\n"
        "<p><b>Hit rolls of foes:</b> the monsters&#39; row.</p>\n"},
@@ -275,6 +282,10 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
        "Att&nbsp;1&nbsp;sword&nbsp;(1-8), in&nbsp;Room&nbsp;#2</p>\n"},
       {"Three orcs, Exits: none", "<p>Three orcs, Exits: none</p>\n"},  // mid-sentence
       {"They wake by rule A4 (A3).", "<p>They wake by rule&nbsp;A4 (A3).</p>\n"},
+      // A number keeps its unit, and an appendix its letter; "XP 15" and "1 in 6" break.
+      {"In 3 rounds, 1d6 sp and 60 feet (Appendix B, Appendix Ex) for XP 15, 1 in 6.",
+       "<p>In 3&nbsp;rounds, 1d6&nbsp;sp and 60&nbsp;feet (Appendix&nbsp;B, Appendix Ex) for XP "
+       "15, 1 in 6.</p>\n"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> paragraphs = {c.paragraph};
@@ -424,7 +435,7 @@ TEST(ModuleDocumentText, PrintsARoomFromItsKey) {
             "<p>The orcs keep the watch day and night.</p>\n"
             "<p class=\"stats\"><b>Orc (3):</b> AC&nbsp;6, HD&nbsp;1, hp&nbsp;6/5/3</p>\n"
             "<p class=\"stats\"><b>Rat (2):</b> AC&nbsp;7, HD&nbsp;1/2, hp&nbsp;2/1</p>\n"
-            "<p><b>Tactics:</b> one runs 30 feet to the gong. Noise: it is heard in "
+            "<p><b>Tactics:</b> one runs 30&nbsp;feet to the gong. Noise: it is heard in "
             "Room&nbsp;#3.</p>\n"
             "<div class=\"alternate\">\n"
             "<p><b>Warned (after a fight in Room&nbsp;#1):</b> read</p>\n"
