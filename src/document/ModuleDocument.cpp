@@ -807,21 +807,37 @@ std::vector<std::string_view> Cells(std::string_view row) {
 // A table of this many columns or more is set wide, in smaller type.
 constexpr std::size_t kWideTableColumns = 7;
 
-// The party a header cell "3: won" speaks of ("3"), and what it counts ("won"); empty when the
-// cell has no such prefix.
+// The party a header cell "3: won" or "Three and the man-at-arms: won" speaks of ("3"), and
+// what it counts ("won"); empty when the cell has no such prefix of up to six words.
 std::pair<std::string_view, std::string_view> HeaderGroup(std::string_view cell) {
+  constexpr std::size_t kLongestGroup = 40;
   const std::size_t colon = cell.find(": ");
-  if (colon == 0 || colon > 2 ||
-      !std::all_of(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(colon),
-                   [](char c) { return c >= '0' && c <= '9'; })) {
-    return {};
-  }
-  return {cell.substr(0, colon), cell.substr(colon + 2)};
+  if (colon == 0 || colon > kLongestGroup || colon == std::string_view::npos) return {};
+  const std::string_view group = cell.substr(0, colon);
+  if (std::count(group.begin(), group.end(), ' ') > 5) return {};
+  return {group, cell.substr(colon + 2)};
 }
 
-// A header whose cells name a party by its size ("3: won", "3: dead", "6: won") is set on two
-// rows: "Three characters" over its columns, and under it "Won", "Dead"; the other cells span
-// both rows. False, and nothing written, for a header without such cells.
+// The heading over a party's columns: a party's size, in digits or in a word ("3", "Three"),
+// as "Three characters"; any other name as it stands, capitalised.
+std::string PartyHeading(std::string_view group) {
+  std::string name(group);
+  if (std::all_of(group.begin(), group.end(), IsDigit)) name = NumberWord(std::stoi(name), false);
+  for (int n = 1; n <= 12; ++n) {
+    std::string word = NumberWord(n, false);
+    if (name == word ||
+        (IsUpper(name[0]) && name.substr(1) == word.substr(1) && name[0] == word[0] - 'a' + 'A')) {
+      name = word + " characters";
+      break;
+    }
+  }
+  if (IsLower(name.front())) name.front() = static_cast<char>(name.front() - 'a' + 'A');
+  return name;
+}
+
+// A header whose cells name a party ("3: won", "3: dead", "Six: won") is set on two rows:
+// "Three characters" over its columns, and under it "Won", "Dead"; the other cells span both
+// rows. False, and nothing written, for a header without such cells.
 bool AppendGroupedHeader(std::string& html, const std::vector<std::string_view>& cells) {
   if (std::none_of(cells.begin(), cells.end(),
                    [](std::string_view cell) { return !HeaderGroup(cell).first.empty(); })) {
@@ -841,9 +857,7 @@ bool AppendGroupedHeader(std::string& html, const std::vector<std::string_view>&
       if (!what.empty() && what.front() >= 'a' && what.front() <= 'z') what.front() -= 'a' - 'A';
       AppendCell(under, "th", what, " scope=\"col\"");
     }
-    std::string name = NumberWord(std::stoi(std::string(group)), false);
-    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z') name.front() -= 'a' - 'A';
-    name += " characters";
+    const std::string name = PartyHeading(group);
     std::string attribute = " scope=\"colgroup\" colspan=\"";
     attribute += std::to_string(span);
     attribute += "\"";

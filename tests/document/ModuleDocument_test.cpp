@@ -336,7 +336,8 @@ TEST(ModuleDocumentText, SpansARepeatedFirstCellOverItsRows) {
             "</table>\n");
 }
 
-// Header cells that name a party by its size are grouped under it, the others span both rows.
+// Header cells that name a party are grouped under it, its size in words, the others span both
+// rows.
 TEST(ModuleDocumentText, GroupsHeaderCellsByParty) {
   const std::vector<std::string_view> paragraphs = {"| Fight | 3: won | 3: in one round | 6: won |",
                                                     "| orcs | 80 | 10 | 100 |"};
@@ -351,6 +352,15 @@ TEST(ModuleDocumentText, GroupsHeaderCellsByParty) {
             "<tr><td>orcs</td><td>80</td><td>10</td><td>100</td></tr>\n"
             "</tbody>\n"
             "</table>\n");
+  const std::vector<std::string_view> named = {
+      "| Fight | Three and the man-at-arms: won | Three and the man-at-arms: dead | Six: won |",
+      "| orcs | 80 | 10 | 100 |"};
+  const std::string html = ParagraphsHtml(named);
+  EXPECT_NE(html.find("<th scope=\"colgroup\" colspan=\"2\">Three and the man-at-arms</th>"
+                      "<th scope=\"colgroup\" colspan=\"1\">Six characters</th></tr>\n"
+                      "<tr><th scope=\"col\">Won</th><th scope=\"col\">Dead</th>"),
+            std::string::npos)
+      << html;
 }
 
 TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
