@@ -1001,7 +1001,12 @@ struct PrintedDocument {
   fs::path pdf;
   std::vector<std::string> pages;  // each page's text, white space squeezed
   // page(n) is printed page n, counted from 1.
-  const std::string& page(int n) const { return pages.at(static_cast<std::size_t>(n - 1)); }
+  // page(n) is printed page n, counted from 1; empty past the last.
+  std::string page(int n) const {
+    return n >= 1 && static_cast<std::size_t>(n) <= pages.size()
+               ? pages[static_cast<std::size_t>(n - 1)]
+               : std::string();
+  }
 };
 
 PrintedDocument PrintInChromium(const fs::path& chromium, const std::string& document,
@@ -1048,11 +1053,12 @@ PrintedDocument PrintInChromium(const fs::path& chromium, const std::string& doc
 // from their first words to their last.
 void ExpectPagesAsContentsGive(const PrintedDocument& printed, const ModulePages& contents,
                                RoomKeys keys) {
-  ASSERT_EQ(printed.pages.size(), static_cast<std::size_t>(contents.total))
+  // Checked on when the count is wrong, so that the first part off its page is named below.
+  EXPECT_EQ(printed.pages.size(), static_cast<std::size_t>(contents.total))
       << "a part too long for its page runs on to the next, a room that does not fit on the page "
          "the layout gave it moves on";
   ASSERT_EQ(contents.rooms.size(), static_cast<std::size_t>(kRoomCount));
-  const auto page = [&](int n) -> const std::string& { return printed.page(n); };
+  const auto page = [&](int n) { return printed.page(n); };
   EXPECT_NE(page(1).find("THE SUNKEN CRYPT"), std::string::npos);
   EXPECT_NE(page(contents.background).find("Background"), std::string::npos);
   EXPECT_EQ(page(contents.background).find("BACKGROUND"), std::string::npos);
@@ -1101,12 +1107,16 @@ void ExpectPagesAsContentsGive(const PrintedDocument& printed, const ModulePages
   ASSERT_EQ(contents.appendix.size(), appendix.size());
   for (std::size_t i = 0; i < appendix.size(); ++i) {
     const int n = contents.appendix[i];
-    EXPECT_NE(page(n).find(Squeezed(appendix[i].heading)), std::string::npos) << "page " << n;
+    const char letter = static_cast<char>('A' + i);
+    EXPECT_NE(page(n).find(Squeezed(appendix[i].heading)), std::string::npos)
+        << "Appendix " << letter << " is not on page " << n << ": a part before it ran on";
     if (appendix[i].paragraphs.empty()) continue;
     const std::string_view lastParagraph = appendix[i].paragraphs.back();
     if (lastParagraph.starts_with("| ")) continue;  // a table row: its cells lie apart
     const std::string last = LastWords(Squeezed(lastParagraph), 4);
-    EXPECT_NE(page(n).find(last), std::string::npos) << "page " << n << ": " << last;
+    EXPECT_NE(page(n).find(last), std::string::npos)
+        << "Appendix " << letter << " does not end on page " << n << " (\"" << last
+        << "\"): too long for one page?";
   }
 }
 
@@ -1123,7 +1133,7 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   if (HasFailure()) return;
   const fs::path& pdf = printed.pdf;
   const fs::path log = folder.path() / "log";
-  const auto page = [&](int n) -> const std::string& { return printed.page(n); };
+  const auto page = [&](int n) { return printed.page(n); };
 
   // The map page: its legend's words, and one picture, the printed map at its own pixels.
   const std::string& mapPage = page(contents.map);
