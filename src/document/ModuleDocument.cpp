@@ -925,8 +925,12 @@ constexpr std::size_t kCellChars = 2;         // a cell's padding and rules, lef
 // word, as WrappedLines counts, so the line is taken nearer the 104 that it holds than
 // kBodyLineChars is.
 constexpr std::size_t kTableLineChars = 100;
-constexpr double kTableLine = 11.7;         // 9 pt type, 1.3 apart
-constexpr std::size_t kRuleLineChars = 80;  // a rule's text, beside its number
+constexpr double kTableLine = 11.7;  // 9 pt type, 1.3 apart
+// The sections' text is set a little smaller than the rooms', in 9.5 pt type.
+constexpr double kAppendixLine = 13.3;          // 9.5 pt type, 1.4 apart
+constexpr double kAppendixParagraphGap = 5.7;   // the space after a paragraph
+constexpr std::size_t kAppendixLineChars = 90;  // a line of text holds about 99
+constexpr std::size_t kRuleLineChars = 84;      // a rule's text, beside its number
 
 // The lines a text takes when wrapped word by word at `width` characters.
 std::size_t WrappedLines(std::string_view text, std::size_t width) {
@@ -1004,8 +1008,8 @@ double SectionHeight(std::size_t index, const AppendixSection& section) {
   for (std::size_t p = 0; p < paragraphs.size();) {
     if (!IsTableRow(paragraphs[p])) {
       for (std::string_view part : SplitAtLabels(paragraphs[p++])) {
-        height +=
-            TextHeight(part, rules ? kRuleLineChars : kBodyLineChars, kBodyLine) + kParagraphGap;
+        height += TextHeight(part, rules ? kRuleLineChars : kAppendixLineChars, kAppendixLine) +
+                  kAppendixParagraphGap;
       }
       continue;
     }
@@ -1114,7 +1118,8 @@ p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; text-align
   padding: 0.3em 0.6em; border-left: 3pt solid #888; background: #f2f2f2; }
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .room { break-inside: avoid; margin: 0 0 1.6em; }
-.appendix-part { break-inside: avoid; margin: 0 0 2em; }
+.appendix-part { break-inside: avoid; margin: 0 0 20pt; }
+.appendix-part p:not(.part) { font-size: 9.5pt; }
 caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 0.2em; }
 .read-aloud { border: 1pt solid #000; background: #ececec; padding: 0.45em 0.8em 0.1em;
   margin: 0 0 0.8em; font-style: italic; }
