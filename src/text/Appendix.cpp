@@ -8,8 +8,7 @@ namespace {
 // The rules the rooms use, with their numbers, in one place.
 constexpr std::array<std::string_view, 12> kRules = {
     "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
-    "higher "
-    "acts first, and on a tie both act at once. The zombies of Room #8 always act last.",
+    "higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
     "Surprise (A2): a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs "
     "of "
     "Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
@@ -20,20 +19,21 @@ constexpr std::array<std::string_view, 12> kRules = {
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
     "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). "
-    "It wakes on a 1 on 1d6 each round of fighting or loud noise in its room (for Room #4, in "
-    "Room #3 too, but not at its meals' din), and at once when hurt (acting from the next "
-    "round), at the gong or when orcs fleeing a fight (A3) shake it; nothing else wakes it. This "
-    "rule wakes the orcs of Room #4, Grukk and the ogre, with two exceptions: Grukk's guards wake "
-    "him in round 1, and he fights from round 2; the ogre hears Room #16 and the old corridor as "
-    "Appendix B gives, and comes 1d4 rounds after.",
+    "A sleeper wakes at its own hour (the ogre at dusk, Appendix C) or as this rule says; nothing "
+    "else wakes it: on a 1 on 1d6 each round of fighting or loud noise in its room (for Room #4, "
+    "in Room #3 too, but not at Room #3's din), at once when hurt (acting from the next round), at "
+    "the "
+    "gong, or when orcs fleeing a fight (A3) shake it. Grukk's guards wake him in round 1, and he "
+    "fights from round 2; the ogre hears Room #16 and the old corridor as Appendix B gives, and "
+    "comes 1d4 rounds after.",
     "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, "
     "one try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
     "beyond it. A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, "
     "without noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 "
     "(Appendix B), in Rooms #10 and #11 as a fight there.",
     "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as "
-    "spells (Table 1's spell column), the bites of giant centipedes and the vial "
-    "of Room #10 as poison.",
+    "spells (Table 1's spell column), the centipedes' bites and the vial of Room #10 as "
+    "poison.",
     "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
     "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead "
@@ -48,12 +48,13 @@ constexpr std::array<std::string_view, 12> kRules = {
     "Missiles (A11): slings, bows and crossbows reach any target in sight in these rooms (up to "
     "150 "
     "feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance of "
-    "hitting a friend (a miss by 1-2); at a foe behind cover (Room #3's tipped table) they take "
-    "-2 to hit.",
+    "hitting a friend (a miss by 1-2); behind cover (Room #3's tipped table) a foe is -2 to "
+    "hit.",
     "Burning oil (A12): a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its "
     "target "
     "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
-    "until destroyed.",
+    "until destroyed. Oil poured over bodies and lit burns them to ash in a turn, a flask for "
+    "every five bodies.",
 };
 
 // The rules of the dungeon's response, gathered from the rooms that start them.
@@ -63,8 +64,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
     "anyone, "
     "where it is heard, who comes and when; nothing else is heard beyond the room where it is "
-    "made. The din of Room #3's meal (Appendix C) drowns a fight in Room #2: only the gong carries "
-    "from there.",
+    "made. The din of Room #3's orcs, who eat, dice and quarrel at their fire at every hour "
+    "(Appendix C), drowns a fight in Room #2: only the gong carries from there.",
     "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
@@ -73,7 +74,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "the chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
     "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
     "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
-    "| Each round of fighting in Room #3 or #4 (not the din of a meal) | Room #4 | the sleepers, "
+    "| Each round of fighting in Room #3 or #4 (not Room #3's everyday din) | Room #4 | the "
+    "sleepers, "
     "with a roll of 1 on 1d6; they spend their first round snatching up clubs | - |",
     "| Fighting in Room #6 | Room #3 | the orcs there, armed | 2 rounds |",
     "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
@@ -81,9 +83,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
     "not surprised | - |",
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
-    "(Gorund in Room #10, Vesk in Room #11; always together in Room #10 against five or six; at "
-    "midnight "
-    "Vesk at the altar) and cannot be surprised | - |",
+    "(Gorund in Room #10, Vesk in Room #11; together in Room #10 against five or six until a "
+    "retreat; at midnight Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
     "by his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11 (three or four characters) | the other of the two | "
@@ -103,19 +104,16 @@ constexpr std::array<std::string_view, 15> kAlarm = {
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 6> kRetreat = {
-    "The clan's day: the clan wakes at noon; Room #3's orcs eat and dice through the afternoon and "
-    "evening, while Room #4's four, the night watch, sleep until midnight; no raid has gone out "
-    "since Vesk "
-    "raised his first zombie (Appendix F). Until midnight each room holds what its box shows, "
-    "less a small party's patrols (Appendix D): Room #2's three orcs on watch, Room #3's orcs at "
-    "their "
-    "fire, Room #4's four orcs asleep, and Grukk asleep, his guards (if "
-    "any) awake.",
+    "The clan's day: the clan keeps the same rooms at every hour while the party is about; "
+    "nothing in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and "
+    "night, dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at "
+    "their fire at all hours, so their din (Appendix B) never stops; Room #4's four, back from "
+    "the last raid, sleep off their ale and wake only by rule A4; Grukk sleeps in his den, his "
+    "guards (if any) awake. Each room holds what its box shows, "
+    "less a small party's patrols (Appendix D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever "
-    "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. In Room #6 "
-    "his guards wake him in round 1, he fights from round 2, and Room #3's orcs come in 2 "
-    "rounds. If his "
+    "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. If his "
     "morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes back; the "
     "banner, the mayor's proof, stays on his wall, and his orcs fight on only where cornered "
     "(Retreats, below). Vesk "
@@ -123,8 +121,8 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
     "zombies make no sound and follow a foe as far as the secret door, never beyond.",
     "Retreats: after a retreat from the orcs' rooms, the orcs that are left gather in Room #2 "
-    "with the gong within the hour and bar both its doors; forcing a barred door takes a roll of "
-    "1-2 on 1d6 for each try, and every try is heard in Room #2. Orc patrols stop. That night they "
+    "with the gong within the hour and bar both its doors (forcing them, rule A5); Grukk, awake, "
+    "bars himself in Room #6 with whatever guards he has. Orc patrols stop. That night the orcs "
     "carry their dead, and any the party left lying, to the secret door of Room #1. If Grukk has "
     "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "
     "secret door. After a retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, "
@@ -134,10 +132,10 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
     "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
     "the altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1 any "
-    "more, and Vesk takes the body from Room #7 himself. The bodies in Room #7 (Room #7 "
-    "points here): twelve when the party arrives (ten for five or six characters), plus "
-    "the two dead orcs of Room #1 and every orc slain while the clan holds the keep (the orcs "
-    "leave their dead at the secret door, and Gorund carries them in at midnight), less one "
+    "more, and Vesk takes the body from Room #7 himself. The bodies in Room #7: twelve when the "
+    "party arrives (ten for five or six characters), plus "
+    "the two dead orcs of Room #1 and every orc slain while the clan holds the keep (left at "
+    "the secret door, and carried in by Gorund at midnight), less one "
     "each midnight. No graves are robbed. The new zombie has 9 hp and joins the others in Room #8. "
     "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
     "#7 stops it until more come; the zombies already raised stand until destroyed.",
@@ -147,20 +145,16 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "them. His "
     "habits do not "
     "change after a retreat.",
-    "Small parties: a small party (three or four characters) has help in the rooms: two of Room "
-    "#3's four orcs "
-    "and "
-    "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
-    "midnight on his way to the secret door; the zombies are best met in the doorway of Room #8, "
-    "two at a time, with turning and the burning oil of Room #7; the ogre can be fed or left "
-    "alone. The town lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), "
-    "saves as F1, ML 8, XP none), paid by the town; he takes no share. A retreat buys "
-    "rest (1d3 hit points a day), but "
-    "costs a zombie a night and warns "
-    "whoever heard the fight. If a small party lets the gong sound and everyone comes (Room #3's "
-    "orcs, then Room #4's, with Grukk barred in), it should leave by the way it came at once: "
-    "the orcs gather in Room #2 (above) and do not hunt it up the rungs. For five or six "
-    "characters, see Rooms #8 and #10.",
+    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs "
+    "and Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken "
+    "alone at midnight in Room #1; the zombies are best met at the door of Room #8, two at a "
+    "time, with turning and Room #7's burning oil; the ogre can be fed or left alone. The town "
+    "lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP "
+    "none), paid by the town; he takes no share. It fights the orcs in a line, the weakest "
+    "behind with slings, the man-at-arms at the gong in Room #2. A retreat buys rest (A7), but "
+    "costs a zombie a night and warns whoever heard the fight. If it lets the gong sound, it "
+    "should leave at once by the way it came: the orcs gather in Room #2 (above) and do not "
+    "hunt it up the rungs. For five or six characters, see Rooms #8 and #10.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -186,11 +180,12 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 21> kFights = {
+constexpr std::array<std::string_view, 22> kFights = {
     "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. "
-    "\"Three\" is three first-level characters and the man-at-arms (Appendix C, his morale too): "
-    "a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, "
-    "sling; Room #7's oil only past Room #7, at Room #8). \"Six\" is six second-level ones, set up "
+    "The table's \"Three\" is three first-level characters and the man-at-arms (Appendix C, his "
+    "morale too): a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief "
+    "(4 hp, AC 7, sling; Room #7's oil only past Room #7, at Room #8), in a line in the orcs' "
+    "rooms (Appendix C), the thief behind. Its \"Six\" is six second-level characters, set up "
     "for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief "
     "of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying its fallen, "
     "once half of it is down.",
@@ -203,13 +198,13 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
-    "| #2 | three orcs, the gong stopped | 90 | 37 | 10 | 100 | 42 | 11 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 44 | 83 | 31 | 97 | 0 | 58 | 9 |",
-    "| #3 | two orcs (a small party's) | 94 | 32 | 6 | - | - | - | - |",
+    "| #2 | three orcs, the gong stopped | 90 | 30 | 6 | 100 | 42 | 11 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 46 | 77 | 24 | 97 | 0 | 58 | 9 |",
+    "| #3 | two orcs (a small party's) | 95 | 25 | 3 | - | - | - | - |",
     "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
-    "| #4 | four orcs waking | 92 | 37 | 4 | 100 | 0 | 11 | 1 |",
-    "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 44 | 9 |",
-    "| #6 | Grukk asleep, no guards (a small party's) | 93 | 28 | 8 | - | - | - | - |",
+    "| #4 | four orcs waking | 93 | 30 | 3 | 100 | 0 | 11 | 1 |",
+    "| #6 | Grukk and his guards | - | - | - | 100 | 0 | 41 | 8 |",
+    "| #6 | Grukk asleep, no guards (a small party's) | 96 | 16 | 2 | - | - | - | - |",
     "| #7 | six giant rats | 98 | 21 | 0 | 100 | 38 | 4 | 0 |",
     "| #8 | zombies at the door, turned, burned | 86 | 39 | 1 | 100 | 0 | 4 | 0 |",
     "| #10 | Gorund, Vesk in round 4; six: both from round 1 | 57 | 69 | 18 | 100 | 0 | 26 | 2 |",
@@ -217,16 +212,20 @@ constexpr std::array<std::string_view, 21> kFights = {
     "| #14 | two giant centipedes | 99 | 1 | 0 | 100 | 48 | 0 | 0 |",
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
-    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 87 | 82 | 15 | 100 | - | "
-    "32 | 2 |",
-    "| #2, #3, #6 | the path to the banner, with rests | 74 | 70 | 23 | 98 | - | 67 | 14 |",
-    "Three win each fight on the way to Vesk more than four times in five, the whole path "
+    "| #17 | the ogre asleep | 65 | 69 | 43 | 100 | 14 | 25 | 10 |",
+    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | "
+    "100 | - | 30 | 3 |",
+    "| #2, #3, #6 | the path to the banner, with rests | 81 | 57 | 11 | 98 | - | 63 | 13 |",
+    "Three win each fight on the way to Vesk more than four times in five and the whole path "
     "nearly nine times in ten, losing one of their number about one time in seven; the path to "
-    "the banner three times in four, losing one a little less than one time in four. Warned and "
-    "alone, Vesk beats them about one time in fifteen; what the rooms tell them to avoid (the "
-    "gong, the ogre awake) they win about two times in five. Six win nearly every fight, never "
-    "three times in five in round 1; Gorund and Vesk together, whom six meet in Room #10, never "
-    "fall in round 1 and now and then kill one, the ogre one time in four.",
+    "the banner four times in five, losing one about one time in nine. Warned and alone, Vesk "
+    "beats them about one time in fifteen; but Gorund and Vesk together in Room #10 put a small "
+    "party in grave danger: it wins little more than half the time and loses one about one time "
+    "in six. What the rooms tell them to avoid they win less than half the time (the gong) or "
+    "three times in eight (the ogre awake); the ogre asleep (A4) two times in three, losing one "
+    "more than two times in five. Six win nearly every fight, never three times in five in "
+    "round 1; Gorund and Vesk together, whom six meet in Room #10, never fall in round 1 and now "
+    "and then kill one, the ogre awake one time in four and asleep one time in ten.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
@@ -241,8 +240,10 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "#10. |",
     "| Four nights before the party reaches the keep (six before a band of five or six, whom "
     "the mayor takes two more days to gather) | His altar ready at last, Vesk raises his first "
-    "zombie from the sixteen dead of the last raids, which the orcs now bring home. No raid "
-    "has gone out since: Grukk waits on Vesk's word. |",
+    "zombie from the sixteen dead of the last raids, which the orcs brought home to him: enough "
+    "for a fortnight's raising. No raid has gone out since: the town's guard, roused by those "
+    "raids, rides the road, and Vesk keeps the clan in until it stands down; Grukk waits on his "
+    "word. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
@@ -265,7 +266,8 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "which hangs in Grukk's den (Room #6), or the head of its chief, Grukk. The mayor then grants "
     "each surviving character forty acres of farmland, held free of rent for life, and pays the "
     "band a hundred gold pieces.",
-    "The goods in Room #5 (worth 300 gp) belong to the town's merchants. A party that brings "
+    "The goods in Room #5, bolts of fine cloth, casks of wine and sacks of spice worth 300 gp, "
+    "belong to the town's merchants. A party that brings "
     "them back, by the sackful up the rungs (many trips, or the town's porters), wins the town's "
     "friendship, and the "
     "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "

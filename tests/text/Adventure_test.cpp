@@ -394,11 +394,11 @@ TEST(AdventureTextTest, RoomsCiteTheAppendixRulesByTheirNumbers) {
 TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
   // Another state of a room: 'Warned (a fight in Room #1; instead): read "Three orcs wait."',
   // the label (a word to three, "Five or six", then a bracket without a colon that holds the
-  // rule's number, if any, and says how the quote is read: "instead" of the box or "with the
-  // box", after it) starting the line, the quote closed within the room's text and nothing but
-  // the line's end after it.
+  // condition in plain words and ends with how the quote is read: "instead" of the box or
+  // "after the box") starting the line, the quote closed within the room's text and nothing but the
+  // line's end after it.
   static const std::regex alternate(
-      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|with the box)\b[^:()]*\): read "[^"]+")");
+      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|after the box)\): read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -576,9 +576,10 @@ TEST(AdventureTextTest, StatLinesHaveOneFormAndAHitPointForEachCreature) {
   }
 }
 
-constexpr std::string_view kNumberWords[] = {"no",   "one",    "two",    "three",   "four",
-                                             "five", "six",    "seven",  "eight",   "nine",
-                                             "ten",  "eleven", "twelve", "thirteen"};
+constexpr std::string_view kNumberWords[] = {
+    "no",       "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 int NumberWord(std::string_view word) {
   for (int n = 0; n < static_cast<int>(std::size(kNumberWords)); ++n) {
@@ -877,31 +878,196 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
       << bigTotal;
 }
 
+// The other states a room's screen gives, each as its label and its condition: 'Empty
+// (midnight or after a retreat; instead): read "..."' is {"Empty", "midnight or after a
+// retreat"}.
+std::vector<std::pair<std::string, std::string>> AlternatesOf(int room) {
+  static const std::regex alternate(R"(^([A-Z][a-z]*(?: [a-z]+){0,2}) \(([^:()]*?);? ?)"
+                                    R"((?:instead|after the box)\): read ")");
+  std::vector<std::pair<std::string, std::string>> found;
+  for (std::string_view line : RoomText[room - 1]) {
+    const std::string text(line);
+    std::smatch match;
+    if (std::regex_search(text, match, alternate)) found.emplace_back(match[1], match[2]);
+  }
+  return found;
+}
+
+// Whether a room has another state whose label is `label` and whose condition names each of
+// `words`.
+bool HasAlternate(int room, std::string_view label, std::initializer_list<std::string_view> words) {
+  for (const auto& [name, condition] : AlternatesOf(room)) {
+    if (name != label) continue;
+    bool all = true;
+    for (std::string_view word : words) all = all && Contains(Lower(condition), word);
+    if (all) return true;
+  }
+  return false;
+}
+
 TEST(AdventureTextTest, TheTextsAgreeWhereVeskWaitsForABigParty) {
   // Five or six characters find Vesk with Gorund in Gorund's room from round 1, and Vesk's own
-  // room empty; every text that places the two for a big party names the same room.
+  // room empty until a retreat; every text that places the two for a big party names the same
+  // room, and none keeps them there after a retreat.
   const StatLine gorund = StatLineOf(10, "Gorund");
+  const StatLine vesk = StatLineOf(11, "Vesk");
   ASSERT_EQ(gorund.room, 10);
-  const std::string gorundRoom = Joined(RoomText[gorund.room - 1]);
-  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Five or six \(Vesk here[^)]*\): read)")));
-  const std::string veskRoom = Joined(RoomText[StatLineOf(11, "Vesk").room - 1]);
-  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Empty \([^)]*five or six[^)]*\): read)")));
-  static const std::regex together(R"(together in Room #(\d+) against five or six)");
+  EXPECT_TRUE(HasAlternate(gorund.room, "Five or six", {"vesk"}));
+  EXPECT_TRUE(HasAlternate(vesk.room, "Empty", {"midnight", "five or six", "until a retreat"}));
+  static const std::regex together(R"(together in Room #(\d+) against five or six([^.;]*))");
   const auto places = FindAll(together);
   EXPECT_GE(places.size(), 1u);
   for (const auto& [name, match] : places) {
     EXPECT_EQ(std::stoi(match[1]), gorund.room) << name << ": " << match.str();
+    EXPECT_TRUE(Contains(match[2].str(), "until a retreat")) << name << ": " << match.str();
   }
 
-  // After a retreat the two keep together in Vesk's room, and every text says the same.
+  // After a retreat the two keep together in Vesk's room, door barred, for every party: Vesk's
+  // room has that state, Gorund's stands empty, and every text that places them says the same.
   static const std::regex afterRetreat(R"((?:keep|stay) together in Room #(\d+))");
   const auto retreats = FindAll(afterRetreat);
-  EXPECT_GE(retreats.size(), 2u);
+  EXPECT_GE(retreats.size(), 1u);
   for (const auto& [name, match] : retreats) {
-    EXPECT_EQ(std::stoi(match[1]), 11) << name << ": " << match.str();
+    EXPECT_EQ(std::stoi(match[1]), vesk.room) << name << ": " << match.str();
   }
-  EXPECT_TRUE(std::regex_search(veskRoom, std::regex(R"(Retreat \(Gorund here[^)]*\): read)")));
-  EXPECT_TRUE(std::regex_search(gorundRoom, std::regex(R"(Empty \([^)]*retreat[^)]*\): read)")));
+  EXPECT_TRUE(HasAlternate(vesk.room, "After a retreat", {"gorund", "barred"}));
+  EXPECT_TRUE(HasAlternate(gorund.room, "Empty", {"midnight", "retreat"}));
+}
+
+// The read-aloud text of a room: the indented lines right below its underline.
+std::string ReadAloudOf(int room) {
+  std::string text;
+  bool below = false;
+  for (std::string_view line : RoomText[room - 1]) {
+    if (line.starts_with("---")) {
+      below = true;
+    } else if (below && line.starts_with(kReadAloudIndent) && line != " ") {
+      text += std::string(line) + " ";
+    } else if (below && !text.empty()) {
+      break;
+    }
+  }
+  return text;
+}
+
+// The one match of `pattern` in the text named `name`, or a failure.
+std::smatch OneMatch(const std::regex& pattern, const std::string& name) {
+  for (const auto& [where, match] : FindAll(pattern)) {
+    if (where == name) return match;
+  }
+  ADD_FAILURE() << name << " does not say it";
+  return {};
+}
+
+TEST(AdventureTextTest, TheClanKeepsItsRoomsAtEveryHour) {
+  // No shift changes in the orcs' rooms: no night watch, and nothing there happens at
+  // midnight.
+  for (const NamedText& text : AllTexts()) {
+    EXPECT_FALSE(Contains(Lower(text.text), "night watch")) << text.name;
+  }
+  for (int room = 2; room <= 6; ++room) {
+    EXPECT_FALSE(Contains(Lower(Joined(RoomText[room - 1])), "midnight")) << "room " << room;
+  }
+
+  // A sleeper wakes only by rule A4: every sentence of a room that wakes one cites it.
+  static const std::regex wakes(R"(\bwakes?\b)");
+  for (int room = 1; room <= kRoomCount; ++room) {
+    const std::string text = Joined(RoomText[room - 1]);
+    std::size_t start = 0;
+    for (std::size_t end = text.find(". "); start < text.size();
+         start = end + 2, end = text.find(". ", start)) {
+      if (end == std::string::npos) end = text.size();
+      const std::string sentence = text.substr(start, end - start);
+      if (std::regex_search(sentence, wakes)) {
+        EXPECT_TRUE(Contains(sentence, "A4")) << "room " << room << ": " << sentence;
+      }
+      if (end == text.size()) break;
+    }
+  }
+
+  // The one sleeper with an hour of its own wakes when its room says it goes out.
+  const std::smatch ownHour =
+      OneMatch(std::regex(R"(its own hour \(the ogre at (\w+))"), "appendix: Rules at the table");
+  const std::string ogreRoom = Joined(RoomText[kFacts.ogreRoom - 1]);
+  std::smatch hunts;
+  ASSERT_TRUE(std::regex_search(ogreRoom, hunts, std::regex(R"(at (\w+) he hunts)")));
+  EXPECT_EQ(ownHour[1], hunts[1]);
+}
+
+TEST(AdventureTextTest, TheBodiesOfRoomSevenAreTheLastRaidsDead) {
+  // The last raids brought home as many dead as the zombies standing on arrival and the bodies
+  // waiting in Room #7, for either party.
+  const StatLine zombies = StatLineOf(kFacts.zombieRoom, "Zombie");
+  std::smatch bigParty;
+  const std::string zombieRoom = Joined(RoomText[kFacts.zombieRoom - 1]);
+  ASSERT_TRUE(std::regex_search(zombieRoom, bigParty, std::regex(R"(Five or six: (\w+) zombies)")));
+  const std::smatch raids =
+      OneMatch(std::regex(R"(the (\w+) dead of the last raids)"), "appendix: Timeline");
+  const std::smatch waiting =
+      OneMatch(std::regex(R"(Room #7: (\w+) when the party arrives \((\w+) for five or six)"),
+               "appendix: Retreats and the raising of the dead");
+  ASSERT_FALSE(raids.empty());
+  ASSERT_FALSE(waiting.empty());
+  EXPECT_EQ(NumberOf(raids[1]), std::stoi(zombies.count) + NumberOf(waiting[1]));
+  EXPECT_EQ(NumberOf(raids[1]), NumberOf(bigParty[1]) + NumberOf(waiting[2]));
+
+  // Room #7's oil burns them all, with Room #1's dead orcs, by rule A12's measure.
+  const std::smatch perFlask =
+      OneMatch(std::regex(R"(a flask for every (\w+) bodies)"), "appendix: Rules at the table");
+  const std::smatch flasks = OneMatch(std::regex(R"((\w+) oil flasks)"), "room 7");
+  const std::smatch burns = OneMatch(std::regex(R"(burns (\w+) to ash)"), "room 7");
+  const std::smatch dead = OneMatch(std::regex(R"(the (\w+) dead orcs of Room #1\b)"),
+                                    "appendix: Retreats and the raising of the dead");
+  ASSERT_FALSE(perFlask.empty() || flasks.empty() || burns.empty() || dead.empty());
+  EXPECT_EQ(NumberOf(burns[1]), NumberOf(perFlask[1]));
+  EXPECT_GE(NumberOf(flasks[1]) * NumberOf(perFlask[1]), NumberOf(waiting[1]) + NumberOf(dead[1]));
+}
+
+TEST(AdventureTextTest, TheMerchantsGoodsAreInOneRoom) {
+  // The plunder is in Room #5, the clan's own stores in Room #7 are worth nothing, and the
+  // goods' worth is the same wherever it is given, the merchants adding a tenth of it.
+  for (int room = 1; room <= kRoomCount; ++room) {
+    if (room == 5) continue;
+    for (std::string_view goods : {"cloth", "wine", "spice"}) {
+      EXPECT_FALSE(Contains(Lower(Joined(RoomText[room - 1])), goods)) << room << ": " << goods;
+    }
+  }
+  for (std::string_view goods : {"cloth", "wine", "spice"}) {
+    EXPECT_TRUE(Contains(ReadAloudOf(5), goods)) << goods;
+  }
+  EXPECT_TRUE(Contains(Joined(RoomText[6]), "no value"));
+  const std::smatch room = OneMatch(std::regex(R"(Goods: the merchants'[^.]*?(\d+) gp)"), "room 5");
+  const std::smatch conclusion =
+      OneMatch(std::regex(R"(goods in Room #5[^.]*? (\d+) gp)"), "appendix: Conclusion");
+  const std::smatch tenth =
+      OneMatch(std::regex(R"(goods of Room #5 (\d+) gp)"), "appendix: Experience points");
+  ASSERT_FALSE(room.empty() || conclusion.empty() || tenth.empty());
+  EXPECT_EQ(room[1], conclusion[1]);
+  EXPECT_EQ(std::stoi(tenth[1]) * 10, std::stoi(room[1]));
+}
+
+TEST(AdventureTextTest, TheRoomsTellTheirDangersAndTactics) {
+  // What hurts or alerts is there to be felt or heard in the read-aloud text.
+  const std::pair<int, std::string_view> hints[] = {
+      {9, "cold"},       // the altar burns a good character with cold
+      {13, "gold"},      // the pool's illusion
+      {16, "crunches"},  // the bones the ogre hears
+  };
+  for (const auto& [room, hint] : hints) {
+    EXPECT_TRUE(Contains(Lower(ReadAloudOf(room)), hint)) << "room " << room << ": " << hint;
+  }
+
+  // Every room that keeps creatures of its own says how they fight.
+  std::set<int> keepers;
+  for (const StatLine& stat : StatLines()) {
+    if (stat.count.find('d') == std::string::npos) keepers.insert(stat.room);
+  }
+  EXPECT_GE(keepers.size(), 10u);
+  for (int room : keepers) {
+    EXPECT_TRUE(Contains(Joined(RoomText[room - 1]), "Tactics: ")) << "room " << room;
+  }
+  // The chief bars himself in after the gong or a retreat.
+  EXPECT_TRUE(HasAlternate(kFacts.bannerRoom, "Barred", {"gong", "retreat"}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The fights of the adventure, simulated with the creatures' stat lines as the rooms print them
 // and the program's own to-hit and saving-throw tables, for the two parties the module is
-// written for: three first-level characters and six second-level ones. Each fight is fought
-// many times from a fixed seed; a fight whose win rate leaves its band fails the test, so that
-// an edit to a stat line that breaks the balance shows at once.
+// written for: three first-level characters with the town's man-at-arms, and six second-level
+// ones. Each fight is fought many times from a fixed seed; a fight whose win rate leaves its
+// band fails the test, so that an edit to a stat line that breaks the balance shows at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,7 +92,7 @@ struct Character {
 };
 
 // The man-at-arms the town lends a small party, as Appendix C gives him: "a man-at-arms (AC 6,
-// fighter 1, hp 5, Att 1 spear (1-6), saves as F1, ML 8, XP none)".
+// fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP none)".
 Character ManAtArms() {
   static const std::regex line(
       R"(man-at-arms \(AC (\d+), fighter (\d+), hp (\d+), Att 1 spear \((\d+)-(\d+)\), saves as\s+)"
@@ -241,6 +241,7 @@ struct Fight {
   bool climax = false;  // six second-level characters win it in one round seldom, and can die
   std::vector<Group> largeFoes = {};  // the foes for five or six characters, when they differ
   int frontage = 99;                  // how many of each side can fight hand to hand (a doorway: 2)
+  bool line = false;                  // a small party fights in a line (Appendix C's advice)
   int surprise = 0;                   // the foes are surprised on 1..surprise of 1d6
   int ambush = 0;                     // the party is surprised on 1..ambush of 1d6
   bool strikeLast = false;            // the foes always act after the party (zombies)
@@ -318,7 +319,11 @@ struct Result {
 class Battle {
  public:
   Battle(const Fight& fight, const std::vector<Member>& party, int oil, Dice& dice)
-      : fight_(fight), dice_(dice), party_(party), oil_(oil) {
+      : fight_(fight),
+        dice_(dice),
+        party_(party),
+        oil_(oil),
+        line_(party.size() < 5 && fight.line) {
     for (std::size_t i = 0; i < party.size(); ++i) {
       const Member& m = party[i];
       if (m.dead || m.hp <= 0) continue;  // the dead and the unconscious stay behind
@@ -557,6 +562,7 @@ class Battle {
 
   void PartyActs(int round, int& turnsLeft, int& oil) {
     std::vector<Fighter*> melee = Standing(true, round, true);
+    if (LineHolds(round)) std::erase_if(melee, [](Fighter* f) { return !f->front; });
     for (Fighter* c : Standing(true, round, false)) {
       if (!c->Acts(round)) continue;
       std::vector<Fighter*> foes = Standing(false, round, false);
@@ -626,6 +632,21 @@ class Battle {
     }
   }
 
+  // A small party fighting in a line (Appendix C: in the orcs' rooms) holds the foes off its
+  // second rank while as many of its front rank stand as there are foes awake in the melee:
+  // their blows fall on the front rank, and those behind use their slings. One foe more, and
+  // the second rank is in the melee too.
+  bool LineHolds(int round) {
+    if (!line_) return false;
+    const std::vector<Fighter*> party = Standing(true, round, false);
+    const std::vector<Fighter*> foes = Standing(false, round, true);
+    const auto front =
+        std::count_if(party.begin(), party.end(), [](Fighter* f) { return f->front; });
+    return front > 0 && front >= std::count_if(foes.begin(), foes.end(), [&](Fighter* m) {
+                          return m->Acts(round) && !m->asleep;
+                        });
+  }
+
   void FoesAct(int round, int& spells, bool& shot) {
     std::vector<Fighter*> targets = Standing(true, round, fight_.frontage < 99);
     std::vector<Fighter*> melee = Standing(false, round, true);
@@ -662,6 +683,10 @@ class Battle {
       }
       const bool inMelee = std::find(melee.begin(), melee.end(), m) != melee.end();
       if (!inMelee) continue;
+      if (!target->front && LineHolds(round)) {
+        std::erase_if(targets, [](Fighter* f) { return !f->front; });
+        target = targets[dice_.Roll(0, static_cast<int>(targets.size()) - 1)];
+      }
       if (m->classKey == 'F') target = strongest;
       Attack(*m, *target, m->damageLow, m->damageHigh, m->hitBonus);
     }
@@ -727,6 +752,7 @@ class Battle {
   Dice& dice_;
   std::vector<Member> party_;
   int oil_;
+  bool line_;  // a small party in a line, its front rank shielding its second
   int round_ = 0;
   std::vector<Fighter> fighters_;
   std::vector<int> groupSize_;
@@ -788,9 +814,9 @@ int ExtraZombieHp() {
 }
 
 // The fights as the rooms tell them, each taken fresh (the party rested, its spells back),
-// with the tactics the rooms give a careful small party. The bands are those of the three
-// first-level characters: at least 75 % on the way to Vesk; elsewhere the rate the module's
-// advice promises (a fight it tells a small party to avoid stays one they lose).
+// with the tactics the rooms give a careful small party (in the orcs' rooms, a line). The bands are
+// those of the three first-level characters: at least 75 % on the way to Vesk; elsewhere the rate
+// the module's advice promises (a fight it tells a small party to avoid stays one they lose).
 std::vector<Fight> Fights() {
   return {
       {.name = "Room #1: Gorund alone, at the secret door",
@@ -828,6 +854,7 @@ std::vector<Fight> Fights() {
       {.name = "Room #2: three orcs, the gong stopped",
        .foes = {{.room = 2, .name = "Orc", .count = 3}},
        .smallWins = {70, 100},
+       .line = true,
        .surprise = 3},
       {.name = "Room #2: the gong sounds and everyone comes",
        .foes = {{.room = 2, .name = "Orc", .count = 3},
@@ -836,27 +863,33 @@ std::vector<Fight> Fights() {
        .smallWins = {0, 59},
        .largeFoes = {{.room = 2, .name = "Orc", .count = 3},
                      {.room = 3, .name = "Orc", .count = 4, .arrives = 5},
-                     {.room = 4, .name = "Orc", .count = 4, .arrives = 8}}},
+                     {.room = 4, .name = "Orc", .count = 4, .arrives = 8}},
+       .line = true},
       {.name = "Room #3: two orcs (a small party's)",
        .largeMeets = false,
        .foes = {{.room = 3, .name = "Orc", .count = 2}},
-       .smallWins = {70, 100}},
+       .smallWins = {70, 100},
+       .line = true},
       {.name = "Room #3: four orcs",
        .smallMeets = false,
        .foes = {{.room = 3, .name = "Orc", .count = 4}},
-       .smallWins = {0, 100}},
+       .smallWins = {0, 100},
+       .line = true},
       {.name = "Room #4: four orcs waking",
        .foes = {{.room = 4, .name = "Orc", .count = 4, .arrives = 2}},
-       .smallWins = {70, 100}},
+       .smallWins = {70, 100},
+       .line = true},
       {.name = "Room #6: Grukk and his guards",
        .smallMeets = false,
        .foes = {{.room = 6, .name = "Grukk", .count = 1, .arrives = 2, .leader = true},
                 {.room = 6, .name = "Orc", .count = 2}},
-       .smallWins = {0, 50}},
+       .smallWins = {0, 50},
+       .line = true},
       {.name = "Room #6: Grukk asleep, no guards (a small party's)",
        .largeMeets = false,
        .foes = {{.room = 6, .name = "Grukk", .count = 1, .leader = true, .asleep = true}},
-       .smallWins = {60, 100}},
+       .smallWins = {60, 100},
+       .line = true},
       {.name = "Room #7: six giant rats",
        .foes = {{.room = 7, .name = "Giant rat", .count = 6}},
        .smallWins = {80, 100}},
@@ -873,6 +906,9 @@ std::vector<Fight> Fights() {
       {.name = "Room #17: the ogre awake",
        .foes = {{.room = 17, .name = "Ogre", .count = 1, .leader = true}},
        .smallWins = {0, 60}},
+      {.name = "Room #17: the ogre asleep",
+       .foes = {{.room = 17, .name = "Ogre", .count = 1, .leader = true, .asleep = true}},
+       .smallWins = {0, 75}},
   };
 }
 
@@ -1102,6 +1138,25 @@ TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
   EXPECT_NE(rule.find("1 hp"), std::string::npos) << rule;
 }
 
+// The small party's line in the orcs' rooms, which the fights there assume, as Appendix C
+// advises it.
+TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
+  std::string advice;
+  for (const AppendixSection& section : ModuleAppendix()) {
+    for (std::string_view paragraph : section.paragraphs) {
+      if (paragraph.starts_with("Small parties")) advice = paragraph;
+    }
+  }
+  ASSERT_FALSE(advice.empty()) << "Appendix C gives no advice for small parties";
+  EXPECT_NE(advice.find("It fights the orcs in a line, the weakest behind with slings"),
+            std::string::npos)
+      << advice;
+  for (const Fight& fight : Fights()) {
+    const int room = std::stoi(fight.name.substr(fight.name.find('#') + 1));
+    EXPECT_EQ(fight.line, room >= 2 && room <= 6) << fight.name;
+  }
+}
+
 TEST(BalanceTest, FightsStayInTheirBands) {
   const std::map<std::string, std::vector<int>> printed = AppendixFigures();
   EXPECT_EQ(printed.size(), Fights().size() + 2)
@@ -1171,9 +1226,10 @@ TEST(BalanceTest, FightsStayInTheirBands) {
               "The path to the banner: #2, #3, #6, resting", smallBanner.win, "-", smallBanner.down,
               smallBanner.dead, smallBanner.nights, largeBanner.win, "-", largeBanner.down,
               largeBanner.dead, largeBanner.nights);
-  // The reward is within a small party's reach by the orcs' rooms too.
+  // The reward is within a small party's reach by the orcs' rooms too, and a careful one
+  // (fighting in a line there) seldom pays for it with one of its number.
   EXPECT_GE(smallBanner.win, 60.0);
-  EXPECT_LE(smallBanner.dead, 25.0);
+  EXPECT_LE(smallBanner.dead, 15.0);
   check("Room #2, #3, #6: the path to the banner, with rests",
         {smallBanner.win, smallBanner.down, smallBanner.dead, largeBanner.win, -1, largeBanner.down,
          largeBanner.dead});
