@@ -726,6 +726,7 @@ TEST_F(ModuleDocumentTest, ContentsGiveEveryHeadingAndCaptionWordForWord) {
   printed.insert(printed.end(), captions.begin(), captions.end());
   std::sort(printed.begin(), printed.end());
   std::vector<std::string> expected;
+  expected.reserve(printed.size());
   for (const auto& [at, text] : printed) expected.push_back(text);
   EXPECT_EQ(contents, expected);
   EXPECT_GE(captions.size(), 3U);
