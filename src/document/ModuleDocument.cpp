@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "rules/RuleTables.h"
 #include "text/Appendix.h"
 #include "text/Background.h"
+#include "text/RoomKey.h"
 #include "text/RoomText.h"
 
 namespace ironmaw {
@@ -108,10 +110,17 @@ void AppendHeading(std::string& html, std::string_view tag, std::string_view tex
   html += '\n';
 }
 
-// Running text, escaped, with every label that starts it or one of its sentences in bold.
-void AppendRunningText(std::string& html, std::string_view text) {
+// Which labels of running text are set in bold: every one that starts it or one of its
+// sentences (the screen's lines, the appendix, where each label opens a paragraph of its own),
+// or only the one it opens with (a room's printed key, whose paragraphs are prose).
+enum class Labels { kEverySentence, kOpening };
+
+// Running text, escaped, with its labels in bold.
+void AppendRunningText(std::string& html, std::string_view text,
+                       Labels labels = Labels::kEverySentence) {
   std::size_t done = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
+    if (at > 0 && labels == Labels::kOpening) break;
     if (!StartsSentence(text, at) || (at > 0 && InsideQuotes(text, at))) continue;
     const std::size_t label = LabelLength(text.substr(at));
     if (label == 0) continue;
@@ -123,9 +132,38 @@ void AppendRunningText(std::string& html, std::string_view text) {
   html += EscapeHtml(text.substr(done));
 }
 
+// Escaped text with the blank between a number and its unit ("60 feet", "1d6 sp", "3 rounds",
+// "XP 15" aside) and the one in "Appendix B" made non-breaking, so that no line ends between
+// them.
+std::string KeepNumbersAndUnits(std::string_view html) {
+  constexpr std::array<std::string_view, 16> kUnits = {
+      "feet",  "foot", "gp",    "sp",   "cp",   "hp",  "rounds", "round",
+      "turns", "turn", "hours", "hour", "days", "day", "months", "month"};
+  std::string out;
+  out.reserve(html.size() + 64);
+  for (std::size_t at = 0; at < html.size(); ++at) {
+    if (html[at] == ' ' && at > 0) {
+      const std::string_view after = html.substr(at + 1);
+      const auto wordIs = [&](std::string_view word) {
+        return after.starts_with(word) &&
+               (after.size() == word.size() || !IsLetter(after[word.size()]));
+      };
+      const bool unit = IsDigit(html[at - 1]) && std::any_of(kUnits.begin(), kUnits.end(), wordIs);
+      const bool appendix = html.substr(0, at).ends_with("Appendix") && !after.empty() &&
+                            IsUpper(after[0]) && (after.size() == 1 || !IsLetter(after[1]));
+      if (unit || appendix) {
+        out += "&nbsp;";
+        continue;
+      }
+    }
+    out += html[at];
+  }
+  return out;
+}
+
 // Escaped text with the blank after each "Room" before its "#n", and after each "rule" before
 // its number ("rule A4"), made non-breaking, so that no line ends between the word and its
-// number.
+// number; and numbers kept with their units (KeepNumbersAndUnits).
 std::string KeepRoomNumbers(std::string html) {
   for (std::string_view word : {"Room #", "Rooms #"}) {
     for (std::size_t at = html.find(word); at != std::string::npos; at = html.find(word, at)) {
@@ -140,7 +178,7 @@ std::string KeepRoomNumbers(std::string html) {
       html.replace(at - 1, 1, "&nbsp;");
     }
   }
-  return html;
+  return KeepNumbersAndUnits(std::move(html));
 }
 
 // A statistics line's fields ("AC 5", "HD 3", "ML 9") each kept on one line: every blank
@@ -159,16 +197,18 @@ std::string KeepFieldsWhole(std::string_view text) {
   return html;
 }
 
-void AppendRunningParagraph(std::string& html, std::string_view text) {
+void AppendRunningParagraph(std::string& html, std::string_view text,
+                            Labels labels = Labels::kEverySentence) {
   std::string body;
-  AppendRunningText(body, text);
+  AppendRunningText(body, text, labels);
   html += "<p>" + KeepRoomNumbers(std::move(body)) + "</p>\n";
 }
 
 // A paragraph of running text; a statistics line in its own style, its label bold; a game
 // master's paragraph with texts to read aloud instead (`Warned: read "..."`) as its label and
 // lead-in, each such text in a box of its own, and what follows.
-void AppendParagraph(std::string& html, std::string_view text) {
+void AppendParagraph(std::string& html, std::string_view text,
+                     Labels labels = Labels::kEverySentence) {
   if (IsStatisticsLine(text)) {
     const std::size_t label = LabelLength(text);
     html += "<p class=\"stats\"><b>" + EscapeHtml(text.substr(0, label)) + "</b>";
@@ -177,7 +217,7 @@ void AppendParagraph(std::string& html, std::string_view text) {
   }
   const std::vector<TextPiece> pieces = ReadAloudPieces(text);
   if (pieces.size() == 1 && !pieces.front().readAloud) {
-    AppendRunningParagraph(html, text);
+    AppendRunningParagraph(html, text, labels);
     return;
   }
   html += "<div class=\"alternate\">\n";
@@ -186,20 +226,10 @@ void AppendParagraph(std::string& html, std::string_view text) {
       html += "<div class=\"read-aloud alternate-text\">\n<p>" +
               KeepRoomNumbers(EscapeHtml(piece.text)) + "</p>\n</div>\n";
     } else {
-      AppendRunningParagraph(html, piece.text);
+      AppendRunningParagraph(html, piece.text, labels);
     }
   }
   html += "</div>\n";
-}
-
-// The boxed text to read aloud, then the game master's paragraphs.
-void AppendScreenText(std::string& html, const PrintedText& text) {
-  if (!text.readAloud.empty()) {
-    html += "<div class=\"read-aloud\">\n";
-    for (const std::string& paragraph : text.readAloud) AppendParagraph(html, paragraph);
-    html += "</div>\n";
-  }
-  for (const std::string& paragraph : text.paragraphs) AppendParagraph(html, paragraph);
 }
 
 // Appendix sections printed as numbered lists: the rules at the table, and any section whose
@@ -277,7 +307,7 @@ std::string PageRange(int first, int last) {
 // under which the publisher lists it.
 constexpr std::string_view kModuleCode = "IM1";
 constexpr std::string_view kCredit =
-    "Design, writing, editing and cartography: the ironmaw developers";
+    "Design, writing, editing and cartography by the developers of ironmaw";
 constexpr std::string_view kPublisher = "Published by the ironmaw project";
 
 // A number from 1 to 12 in words, or its digits.
@@ -311,13 +341,39 @@ std::string BookSubtitle(std::string_view text) {
 void AppendColophon(std::string& html, std::span<const std::string_view> box);
 bool IsTableRow(std::string_view paragraph);
 
-void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages) {
-  html += "<li><span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
+// The parts' headings, which the contents repeat.
+constexpr std::string_view kMapHeading = "The dungeon map";
+constexpr std::string_view kRoomsHeading = "Key to the rooms";
+std::string BackgroundHeading() {
+  const PrintedText first = LayOutScreenText(BackgroundPage1);
+  return first.title.empty() ? "Background" : HeadingCase(first.title);
+}
+
+// A line of the contents: a part's heading, or a table's caption set in under its part.
+void AppendContentsLine(std::string& html, std::string_view what, const std::string& pages,
+                        bool table = false) {
+  html += table ? "<li class=\"table\">" : "<li>";
+  html += "<span>" + EscapeHtml(what) + "</span><span>" + pages + "</span></li>\n";
+}
+
+// The rule tables' captions, which the contents repeat.
+constexpr std::string_view kSavingThrowsCaption =
+    "Table 1: Saving throws by class, level and kind of attack";
+constexpr std::string_view kToHitCaption =
+    "Table 2: To-hit rolls by class, level or hit dice and armour class";
+
+// An appendix table's caption: "Table n: " and its section's heading, and the table's number
+// in the section after the first ("Table 6: Timeline (2)").
+std::string TableCaption(int number, std::string_view heading, int ofSection) {
+  std::string caption = "Table " + std::to_string(number) + ": " + std::string(heading);
+  if (ofSection > 1) caption += " (" + std::to_string(ofSection) + ")";
+  return caption;
 }
 
 // The title page: the module's code, the title, the line under it that says what the module
 // is (in words, not the title screen's figures), and at its foot who made and published it.
-// On its reverse the imprint; then the contents page, which lists every table under its part.
+// On its reverse the imprint; then the contents page, which lists every part by its heading
+// and every table under its part by its caption, word for word.
 void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
                      const ModulePages& pages, std::span<const AppendixSection> appendix) {
   OpenPage(html, "title-page");
@@ -350,19 +406,16 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   AppendHeading(html, "h2", "Contents");
   html += "<ol class=\"contents\">\n";
   int table = 3;  // after the saving throws' and the to-hit rolls'
-  AppendContentsLine(html, "Background", std::to_string(pages.background));
-  AppendContentsLine(html, "The dungeon map", std::to_string(pages.map));
-  AppendContentsLine(html, "Key to the rooms (Rooms #1 to #" + std::to_string(kRoomCount) + ")",
-                     PageRange(pages.rooms.front(), pages.rooms.back()));
+  AppendContentsLine(html, BackgroundHeading(), std::to_string(pages.background));
+  AppendContentsLine(html, kMapHeading, std::to_string(pages.map));
+  AppendContentsLine(html, kRoomsHeading, PageRange(pages.rooms.front(), pages.rooms.back()));
   for (std::size_t i = 0; i < appendix.size(); ++i) {
     AppendContentsLine(html, AppendixName(i) + ": " + std::string(appendix[i].heading),
                        std::to_string(pages.appendix[i]));
     if (i == 0) {
       // The rule tables, the first section's tables, under it.
-      AppendContentsLine(html, AppendixName(0) + ", Table 1: Saving throws",
-                         std::to_string(pages.savingThrows));
-      AppendContentsLine(html, AppendixName(0) + ", Table 2: To-hit rolls",
-                         std::to_string(pages.toHit));
+      AppendContentsLine(html, kSavingThrowsCaption, std::to_string(pages.savingThrows), true);
+      AppendContentsLine(html, kToHitCaption, std::to_string(pages.toHit), true);
       continue;
     }
     // The section's own tables, numbered on from 3 as their captions are.
@@ -370,17 +423,8 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
     int ofSection = 0;
     for (std::size_t p = 0; p < paragraphs.size(); ++p) {
       if (!IsTableRow(paragraphs[p]) || (p > 0 && IsTableRow(paragraphs[p - 1]))) continue;
-      std::string line = AppendixName(i);
-      line += ", Table ";
-      line += std::to_string(table++);
-      line += ": ";
-      line += appendix[i].heading;
-      if (++ofSection > 1) {
-        line += " (";
-        line += std::to_string(ofSection);
-        line += ")";
-      }
-      AppendContentsLine(html, line, std::to_string(pages.appendix[i]));
+      AppendContentsLine(html, TableCaption(table++, appendix[i].heading, ++ofSection),
+                         std::to_string(pages.appendix[i]), true);
     }
   }
   html += "</ol>\n";
@@ -413,13 +457,13 @@ bool IsGameMastersPart(std::string_view paragraph) {
 }
 
 // Both screen pages of the background on one printed page, the second's part for the game
-// master after the first's.
-// The part the players may hear is boxed, up to the paragraph that starts the game master's.
+// master after the first's. The part the players may hear is boxed as a room's text to read
+// aloud is, up to the paragraph that starts the game master's.
 void AppendBackground(std::string& html) {
   const PrintedText first = LayOutScreenText(BackgroundPage1);
   const PrintedText second = LayOutScreenText(BackgroundPage2);
   OpenPage(html, "background");
-  AppendHeading(html, "h2", first.title.empty() ? "Background" : HeadingCase(first.title));
+  AppendHeading(html, "h2", BackgroundHeading());
   bool players = true;
   const auto appendPage = [&](const PrintedText& text) {
     for (const std::string& paragraph : text.paragraphs) {
@@ -439,12 +483,42 @@ void AppendBackground(std::string& html) {
       AppendParagraph(html, paragraph);
     }
   };
-  html += "<div class=\"players\">\n";
+  html += "<div class=\"read-aloud\">\n";
   appendPage(first);
   if (!second.title.empty()) AppendHeading(html, "h3", HeadingCase(second.title));
   appendPage(second);
   if (players) html += "</div>\n";
   ClosePage(html);
+}
+
+// A room as printed: its title and boxed read-aloud text from the screen, then its paragraphs,
+// the key's (the screen's statistics lines in place of kStatLinesHere) or, when it has no key,
+// the screen's.
+struct PrintedRoom {
+  PrintedText screen;
+  std::vector<std::string> paragraphs;
+  Labels labels = Labels::kEverySentence;
+};
+
+PrintedRoom LayOutRoom(std::span<const std::string_view> lines, std::string_view key) {
+  PrintedRoom room{LayOutScreenText(lines), KeyParagraphs(key), Labels::kOpening};
+  if (room.paragraphs.empty()) {
+    room.paragraphs = room.screen.paragraphs;
+    room.labels = Labels::kEverySentence;
+    return room;
+  }
+  std::vector<std::string> paragraphs;
+  for (std::string& paragraph : room.paragraphs) {
+    if (paragraph != kStatLinesHere) {
+      paragraphs.push_back(std::move(paragraph));
+      continue;
+    }
+    for (const std::string& screen : room.screen.paragraphs) {
+      if (IsStatisticsLine(screen)) paragraphs.push_back(screen);
+    }
+  }
+  room.paragraphs = std::move(paragraphs);
+  return room;
 }
 
 // The rooms are keyed one after another, as many to a page as fit whole. Which room goes on
@@ -473,27 +547,33 @@ double TextHeight(std::string_view paragraph, std::size_t lineChars, double line
   return static_cast<double>(lines) * line;
 }
 
-// How much of a page a room takes, in points.
-double RoomHeight(const PrintedText& text) {
-  double height = kRoomHeadingHeight + kRoomGap;
-  if (!text.readAloud.empty()) height += kReadAloudBox;
-  for (const std::string& paragraph : text.readAloud) {
-    height += TextHeight(paragraph, kReadAloudLineChars, kBodyLine) + kParagraphGap;
+// How much of a page a paragraph takes as AppendParagraph sets it, in points.
+double ParagraphHeight(std::string_view paragraph) {
+  if (IsStatisticsLine(paragraph)) {
+    return TextHeight(paragraph, kStatsLineChars, kStatsLine) + kStatsPadding + kStatsGap;
   }
-  for (const std::string& paragraph : text.paragraphs) {
-    if (IsStatisticsLine(paragraph)) {
-      height += TextHeight(paragraph, kStatsLineChars, kStatsLine) + kStatsPadding + kStatsGap;
-      continue;
-    }
-    for (const TextPiece& piece : ReadAloudPieces(paragraph)) {
-      height += piece.readAloud
-                    ? kAlternateBox + TextHeight(piece.text, kAlternateLineChars, kAlternateLine) +
-                          kParagraphGap
-                    : TextHeight(piece.text, kBodyLineChars, kBodyLine) + kParagraphGap;
-    }
+  double height = 0;
+  for (const TextPiece& piece : ReadAloudPieces(paragraph)) {
+    height += piece.readAloud
+                  ? kAlternateBox + TextHeight(piece.text, kAlternateLineChars, kAlternateLine) +
+                        kParagraphGap
+                  : TextHeight(piece.text, kBodyLineChars, kBodyLine) + kParagraphGap;
   }
   return height;
 }
+
+// How much of a page a room takes, in points.
+double RoomHeight(const PrintedRoom& room) {
+  double height = kRoomHeadingHeight + kRoomGap;
+  if (!room.screen.readAloud.empty()) height += kReadAloudBox;
+  for (const std::string& paragraph : room.screen.readAloud) {
+    height += TextHeight(paragraph, kReadAloudLineChars, kBodyLine) + kParagraphGap;
+  }
+  for (const std::string& paragraph : room.paragraphs) height += ParagraphHeight(paragraph);
+  return height;
+}
+
+static_assert(kRoomMostHeight == kPageHeight - kRoomsHeadingHeight);
 
 // Parts of the given heights, in order, as many to a page as fit, the first page's top `taken`
 // already: pages[p] lists the indexes of the parts on page p. Each height ends in the space
@@ -514,10 +594,12 @@ std::vector<std::vector<std::size_t>> FillPages(std::span<const double> heights,
 }
 
 // The rooms of each page of the key, in order: rooms[p] lists the room numbers of its page p.
-std::vector<std::vector<int>> RoomPages() {
+std::vector<std::vector<int>> RoomPages(RoomKeys keys) {
   std::vector<double> heights;
   heights.reserve(RoomText.size());
-  for (const RoomBlock& room : RoomText) heights.push_back(RoomHeight(LayOutScreenText(room)));
+  for (std::size_t i = 0; i < RoomText.size(); ++i) {
+    heights.push_back(RoomHeight(LayOutRoom(RoomText[i], keys[i])));
+  }
   std::vector<std::vector<int>> pages;
   for (const auto& page : FillPages(heights, kRoomsHeadingHeight, kRoomGap)) {
     pages.emplace_back();
@@ -526,12 +608,15 @@ std::vector<std::vector<int>> RoomPages() {
   return pages;
 }
 
-void AppendRooms(std::string& html) {
-  const std::vector<std::vector<int>> pages = RoomPages();
+void AppendRooms(std::string& html, RoomKeys keys) {
+  const std::vector<std::vector<int>> pages = RoomPages(keys);
   for (std::size_t page = 0; page < pages.size(); ++page) {
     OpenPage(html, "rooms");
-    if (page == 0) AppendHeading(html, "h2", "Key to the rooms");
-    for (int room : pages[page]) html += RoomHtml(room, RoomText[room - 1]);
+    if (page == 0) AppendHeading(html, "h2", kRoomsHeading);
+    for (int room : pages[page]) {
+      const auto i = static_cast<std::size_t>(room - 1);
+      html += RoomHtml(room, RoomText[i], keys[i]);
+    }
     ClosePage(html);
   }
 }
@@ -540,7 +625,7 @@ void AppendRooms(std::string& html) {
 
 void AppendMap(std::string& html) {
   OpenPage(html, "map");
-  AppendHeading(html, "h2", "The dungeon map");
+  AppendHeading(html, "h2", kMapHeading);
   html += PrintedMapHtml();
   ClosePage(html);
 }
@@ -613,12 +698,11 @@ void AppendSavingThrows(std::string& html) {
   html += "<p class=\"part\">" + AppendixName(0) + "</p>\n";
   AppendHeading(html, "h2", "Saving throws");
   html +=
-      "<p>Roll 1d20 and add any modifier: the throw is made when the result is at least "
-      "the number in the table.</p>\n";
-  html +=
-      "<table class=\"rule-table\">\n<caption>Table 1: The number to roll on 1d20 to save, by "
-      "class, level and kind of attack</caption>\n<thead><tr><th scope=\"col\">Class</th>"
-      "<th scope=\"col\">Level</th>";
+      "<p>The table gives the number to roll on 1d20 to save, by class, level and kind of "
+      "attack. Roll 1d20 and add any modifier: the throw is made when the result is at least "
+      "that number.</p>\n";
+  html += "<table class=\"rule-table\">\n<caption>" + EscapeHtml(kSavingThrowsCaption) +
+          "</caption>\n<thead><tr><th scope=\"col\">Class</th><th scope=\"col\">Level</th>";
   for (std::string_view category : kCategories) AppendCell(html, "th", category, " scope=\"col\"");
   html += "</tr></thead>\n";
   for (const Group& group : kGroups) {
@@ -665,14 +749,14 @@ void AppendToHit(std::string& html) {
   html += "<p class=\"part\">" + AppendixName(0) + "</p>\n";
   AppendHeading(html, "h2", "To-hit rolls");
   html +=
-      "<p>Roll 1d20 and add any modifier: the blow hits when the result is at least the number "
-      "in the table under the target's armour class.</p>\n";
-  html +=
-      "<table class=\"rule-table to-hit\">\n<caption>Table 2: The number to roll on 1d20 to "
-      "hit, by class, level or hit dice and the target's armour class</caption>\n<thead><tr><th "
-      "scope=\"col\" rowspan=\"2\">Class"
-      "</th><th scope=\"col\" rowspan=\"2\">Level</th><th scope=\"colgroup\" colspan=\"" +
-      std::to_string(kWorstArmour - kBestArmour + 1) + "\">Armour class</th></tr>\n<tr>";
+      "<p>The table gives the number to roll on 1d20 to hit, by class, level or hit dice and "
+      "the target's armour class. Roll 1d20 and add any modifier: the blow hits when the result "
+      "is at least the number under the target's armour class.</p>\n";
+  html += "<table class=\"rule-table to-hit\">\n<caption>" + EscapeHtml(kToHitCaption) +
+          "</caption>\n<thead><tr><th "
+          "scope=\"col\" rowspan=\"2\">Class"
+          "</th><th scope=\"col\" rowspan=\"2\">Level</th><th scope=\"colgroup\" colspan=\"" +
+          std::to_string(kWorstArmour - kBestArmour + 1) + "\">Armour class</th></tr>\n<tr>";
   for (int armour = kWorstArmour; armour >= kBestArmour; --armour) {
     AppendCell(html, "th", std::to_string(armour), " scope=\"col\"");
   }
@@ -723,21 +807,37 @@ std::vector<std::string_view> Cells(std::string_view row) {
 // A table of this many columns or more is set wide, in smaller type.
 constexpr std::size_t kWideTableColumns = 7;
 
-// The party a header cell "3: won" speaks of ("3"), and what it counts ("won"); empty when the
-// cell has no such prefix.
+// The party a header cell "3: won" or "Three and the man-at-arms: won" speaks of ("3"), and
+// what it counts ("won"); empty when the cell has no such prefix of up to six words.
 std::pair<std::string_view, std::string_view> HeaderGroup(std::string_view cell) {
+  constexpr std::size_t kLongestGroup = 40;
   const std::size_t colon = cell.find(": ");
-  if (colon == 0 || colon > 2 ||
-      !std::all_of(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(colon),
-                   [](char c) { return c >= '0' && c <= '9'; })) {
-    return {};
-  }
-  return {cell.substr(0, colon), cell.substr(colon + 2)};
+  if (colon == 0 || colon > kLongestGroup || colon == std::string_view::npos) return {};
+  const std::string_view group = cell.substr(0, colon);
+  if (std::count(group.begin(), group.end(), ' ') > 5) return {};
+  return {group, cell.substr(colon + 2)};
 }
 
-// A header whose cells name a party by its size ("3: won", "3: dead", "6: won") is set on two
-// rows: "Three characters" over its columns, and under it "Won", "Dead"; the other cells span
-// both rows. False, and nothing written, for a header without such cells.
+// The heading over a party's columns: a party's size, in digits or in a word ("3", "Three"),
+// as "Three characters"; any other name as it stands, capitalised.
+std::string PartyHeading(std::string_view group) {
+  std::string name(group);
+  if (std::all_of(group.begin(), group.end(), IsDigit)) name = NumberWord(std::stoi(name), false);
+  for (int n = 1; n <= 12; ++n) {
+    std::string word = NumberWord(n, false);
+    if (name == word ||
+        (IsUpper(name[0]) && name.substr(1) == word.substr(1) && name[0] == word[0] - 'a' + 'A')) {
+      name = word + " characters";
+      break;
+    }
+  }
+  if (IsLower(name.front())) name.front() = static_cast<char>(name.front() - 'a' + 'A');
+  return name;
+}
+
+// A header whose cells name a party ("3: won", "3: dead", "Six: won") is set on two rows:
+// "Three characters" over its columns, and under it "Won", "Dead"; the other cells span both
+// rows. False, and nothing written, for a header without such cells.
 bool AppendGroupedHeader(std::string& html, const std::vector<std::string_view>& cells) {
   if (std::none_of(cells.begin(), cells.end(),
                    [](std::string_view cell) { return !HeaderGroup(cell).first.empty(); })) {
@@ -757,9 +857,7 @@ bool AppendGroupedHeader(std::string& html, const std::vector<std::string_view>&
       if (!what.empty() && what.front() >= 'a' && what.front() <= 'z') what.front() -= 'a' - 'A';
       AppendCell(under, "th", what, " scope=\"col\"");
     }
-    std::string name = NumberWord(std::stoi(std::string(group)), false);
-    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z') name.front() -= 'a' - 'A';
-    name += " characters";
+    const std::string name = PartyHeading(group);
     std::string attribute = " scope=\"colgroup\" colspan=\"";
     attribute += std::to_string(span);
     attribute += "\"";
@@ -827,8 +925,12 @@ constexpr std::size_t kCellChars = 2;         // a cell's padding and rules, lef
 // word, as WrappedLines counts, so the line is taken nearer the 104 that it holds than
 // kBodyLineChars is.
 constexpr std::size_t kTableLineChars = 100;
-constexpr double kTableLine = 11.7;         // 9 pt type, 1.3 apart
-constexpr std::size_t kRuleLineChars = 80;  // a rule's text, beside its number
+constexpr double kTableLine = 11.7;  // 9 pt type, 1.3 apart
+// The sections' text is set a little smaller than the rooms', in 9.5 pt type.
+constexpr double kAppendixLine = 13.3;          // 9.5 pt type, 1.4 apart
+constexpr double kAppendixParagraphGap = 5.7;   // the space after a paragraph
+constexpr std::size_t kAppendixLineChars = 90;  // a line of text holds about 99
+constexpr std::size_t kRuleLineChars = 84;      // a rule's text, beside its number
 
 // The lines a text takes when wrapped word by word at `width` characters.
 std::size_t WrappedLines(std::string_view text, std::size_t width) {
@@ -906,8 +1008,8 @@ double SectionHeight(std::size_t index, const AppendixSection& section) {
   for (std::size_t p = 0; p < paragraphs.size();) {
     if (!IsTableRow(paragraphs[p])) {
       for (std::string_view part : SplitAtLabels(paragraphs[p++])) {
-        height +=
-            TextHeight(part, rules ? kRuleLineChars : kBodyLineChars, kBodyLine) + kParagraphGap;
+        height += TextHeight(part, rules ? kRuleLineChars : kAppendixLineChars, kAppendixLine) +
+                  kAppendixParagraphGap;
       }
       continue;
     }
@@ -1016,15 +1118,16 @@ p.stats { font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; text-align
   padding: 0.3em 0.6em; border-left: 3pt solid #888; background: #f2f2f2; }
 p.part { font-variant: small-caps; letter-spacing: 0.1em; margin: 0; }
 .room { break-inside: avoid; margin: 0 0 1.6em; }
-.appendix-part { break-inside: avoid; margin: 0 0 2em; }
-.players { border: 1pt solid #000; padding: 0.6em 0.8em 0.1em; margin: 0 0 1em; }
+.appendix-part { break-inside: avoid; margin: 0 0 20pt; }
+.appendix-part p:not(.part) { font-size: 9.5pt; }
 caption { caption-side: top; text-align: left; font-style: italic; padding: 0 0 0.2em; }
 .read-aloud { border: 1pt solid #000; background: #ececec; padding: 0.45em 0.8em 0.1em;
   margin: 0 0 0.8em; font-style: italic; }
 .title-page { page: title; text-align: center; padding-top: 35mm; }
 .title-page .subtitle { font-size: 14pt; margin: 0 0 1em; text-align: center; }
-.contents { list-style: none; padding: 0; margin: 25mm auto 0; max-width: 28em;
+.contents { list-style: none; padding: 0; margin: 25mm auto 0; max-width: 38em;
   text-align: left; }
+.contents li.table { padding-left: 1.5em; }
 .contents li { display: flex; justify-content: space-between; gap: 1em;
   border-bottom: 0.5pt dotted #666; padding: 0.15em 0; }
 .title-page .module-code { font-size: 12pt; font-weight: bold; letter-spacing: 0.2em;
@@ -1087,13 +1190,14 @@ table.wide td, table.wide th { padding: 0.1em 0.3em; }
 
 std::size_t LabelLength(std::string_view text) {
   constexpr std::size_t kLongestLabel = 72;
-  constexpr int kMostWords = 4;       // outside its brackets
-  constexpr int kMostStateWords = 8;  // a state's label before its text to read
+  constexpr std::size_t kLongestStateLabel = 200;  // its brackets say when the state holds
+  constexpr int kMostWords = 4;                    // outside its brackets
+  constexpr int kMostStateWords = 8;               // a state's label before its text to read
   if (text.empty() || !IsUpper(text[0])) return 0;
   int depth = 0;        // of brackets
   bool quoted = false;  // inside double quotes
   int words = 1;
-  for (std::size_t at = 0; at < text.size() && at <= kLongestLabel; ++at) {
+  for (std::size_t at = 0; at < text.size() && at <= kLongestStateLabel; ++at) {
     const char ch = text[at];
     if (ch == '"') {
       quoted = !quoted;
@@ -1112,7 +1216,7 @@ std::size_t LabelLength(std::string_view text) {
       // A state's label may be longer: "After the gong or a retreat: read "..."".
       const std::string_view after = text.substr(at + 1);
       const bool state = after == " read" || after.starts_with(" read \"");
-      if (words > kMostWords && !state) return 0;
+      if ((words > kMostWords || at > kLongestLabel) && !state) return 0;
       return at + 1;
     } else if (ch == ' ') {
       if (at + 1 < text.size() && text[at + 1] != '(' && ++words > kMostStateWords) return 0;
@@ -1308,30 +1412,65 @@ std::string ParagraphsHtml(std::span<const std::string_view> paragraphs, std::st
     std::size_t end = p;
     while (end < paragraphs.size() && IsTableRow(paragraphs[end])) ++end;
     std::string caption;
-    if (tableNumber != nullptr) {
-      caption = "Table " + std::to_string((*tableNumber)++) + ": " + std::string(heading);
-      if (++ofSection > 1) caption += " (" + std::to_string(ofSection) + ")";
-    }
+    if (tableNumber != nullptr) caption = TableCaption((*tableNumber)++, heading, ++ofSection);
     AppendTable(html, paragraphs.subspan(p, end - p), caption);
     p = end;
   }
   return html;
 }
 
-std::string RoomHtml(int number, std::span<const std::string_view> lines) {
-  const PrintedText text = LayOutScreenText(lines);
+std::vector<std::string> KeyParagraphs(std::string_view key) {
+  std::vector<std::string> paragraphs;
+  std::string paragraph;
+  const auto close = [&] {
+    if (!paragraph.empty()) paragraphs.push_back(std::move(paragraph));
+    paragraph.clear();
+  };
+  while (!key.empty()) {
+    const std::size_t end = std::min(key.find('\n'), key.size());
+    const std::string_view line = Trim(key.substr(0, end));
+    key.remove_prefix(std::min(end + 1, key.size()));
+    if (line.empty()) {
+      close();
+      continue;
+    }
+    if (!paragraph.empty()) paragraph += ' ';
+    paragraph += line;
+  }
+  close();
+  return paragraphs;
+}
+
+std::string RoomHtml(int number, std::span<const std::string_view> lines, std::string_view key) {
+  const PrintedRoom room = LayOutRoom(lines, key);
   std::string html = "<article class=\"room\" id=\"room-" + std::to_string(number) + "\">\n";
-  AppendHeading(html, "h3", text.title.empty() ? "Room #" + std::to_string(number) : text.title);
-  AppendScreenText(html, text);
+  AppendHeading(html, "h3",
+                room.screen.title.empty() ? "Room #" + std::to_string(number) : room.screen.title);
+  if (!room.screen.readAloud.empty()) {
+    html += "<div class=\"read-aloud\">\n";
+    for (const std::string& paragraph : room.screen.readAloud) AppendParagraph(html, paragraph);
+    html += "</div>\n";
+  }
+  for (const std::string& paragraph : room.paragraphs)
+    AppendParagraph(html, paragraph, room.labels);
   html += "</article>\n";
   return html;
 }
 
+double RoomPrintHeight(std::span<const std::string_view> lines, std::string_view key) {
+  return RoomHeight(LayOutRoom(lines, key));
+}
+
 ModulePages ModuleDocumentPages() {
+  return ModuleDocumentPages(RoomKey);
+}
+
+ModulePages ModuleDocumentPages(RoomKeys keys) {
+  if (keys.size() != RoomText.size()) throw std::invalid_argument("a key for every room");
   ModulePages pages;
   pages.background = 4;  // after the title page, its reverse and the contents
   pages.map = pages.background + 1;
-  const std::vector<std::vector<int>> roomPages = RoomPages();
+  const std::vector<std::vector<int>> roomPages = RoomPages(keys);
   for (std::size_t page = 0; page < roomPages.size(); ++page) {
     for (std::size_t i = 0; i < roomPages[page].size(); ++i) {
       pages.rooms.push_back(pages.map + 1 + static_cast<int>(page));
@@ -1356,7 +1495,11 @@ ModulePages ModuleDocumentPages() {
 }
 
 std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
-  const ModulePages pages = ModuleDocumentPages();
+  return ModuleDocumentHtml(titleBox, RoomKey);
+}
+
+std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox, RoomKeys keys) {
+  const ModulePages pages = ModuleDocumentPages(keys);
   const std::span<const AppendixSection> appendix = ModuleAppendix();
   std::string html;
   html.reserve(96 * 1024);
@@ -1369,7 +1512,7 @@ std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox) {
   AppendTitlePage(html, titleBox, pages, appendix);
   AppendBackground(html);
   AppendMap(html);
-  AppendRooms(html);
+  AppendRooms(html, keys);
   AppendAppendix(html, appendix);
   html += "</body>\n</html>\n";
   return html;

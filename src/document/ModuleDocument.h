@@ -29,10 +29,10 @@ PrintedText LayOutScreenText(std::span<const std::string_view> lines);
 // The length, colon included, of the label a text opens with, or 0. A label runs from the
 // text's start to its first colon outside brackets and double quotes, which a blank or the
 // end follows; it is short (up to four words outside its brackets, the first capitalised,
-// letters only there, no sentence's punctuation; up to eight words for a state's label before
-// its text to read: `After the gong or a retreat: read "..."`) and its brackets may hold
-// anything: "Exits:", "Orc (3):", "Hit rolls of foes:", "Wandering monsters (Rooms #1 to #6;
-// every part: Appendix D):". "Room #4:" is one too.
+// letters only there, no sentence's punctuation; up to eight words, and longer brackets, for a
+// state's label before its text to read: `After the gong or a retreat: read "..."`) and its
+// brackets may hold anything: "Exits:", "Orc (3):", "Hit rolls of foes:", "Wandering monsters
+// (Rooms #1 to #6; every part: Appendix D):". "Room #4:" is one too.
 std::size_t LabelLength(std::string_view text);
 
 // A game master's paragraph in pieces: running text, and each text to read aloud in a given
@@ -76,9 +76,25 @@ std::string ParagraphsHtml(std::span<const std::string_view> paragraphs);
 std::string ParagraphsHtml(std::span<const std::string_view> paragraphs, std::string_view heading,
                            int* tableNumber);
 
+// A room's printed key as paragraphs: lines of blanks part them and are dropped, and the
+// lines of one paragraph are joined with one blank.
+std::vector<std::string> KeyParagraphs(std::string_view key);
+
 // One room of the key as HTML, an <article>: its title as a heading ("Room #n" when the text
-// has none), its read-aloud text in a box, then its paragraphs as ParagraphsHtml writes them.
-std::string RoomHtml(int number, std::span<const std::string_view> lines);
+// has none) and its read-aloud text in a box, both from its screen lines. Then, when the room
+// has no printed key, the screen's other paragraphs as ParagraphsHtml writes them; else the
+// key's paragraphs, each one's opening label in bold, its texts to read in another state of
+// the room boxed under their label, and in place of the paragraph kStatLinesHere the screen's
+// statistics lines.
+std::string RoomHtml(int number, std::span<const std::string_view> lines,
+                     std::string_view key = {});
+
+// How much of a printed page a room takes, in points, as the page plan (ModuleDocumentPages)
+// reckons it from the room's lines and key; a little more than the browser gives it.
+double RoomPrintHeight(std::span<const std::string_view> lines, std::string_view key);
+// The most a room may take: a page of the key less the key's heading, so that a room this tall
+// still prints whole on any page. A key that makes its room taller must be shortened.
+inline constexpr double kRoomMostHeight = 666;
 
 // The printed page on which each part of the document stands, counting the title page as 1.
 // The rooms follow one another, as many to a page as fit whole, and so do the appendix's
@@ -93,13 +109,17 @@ struct ModulePages {
   std::vector<int> appendix;  // appendix[i]: the page of section i
   int total = 0;
 };
+// The rooms' keys, RoomKey[n - 1] for room n, or others in their place (a test's).
+using RoomKeys = std::span<const std::string_view>;
 ModulePages ModuleDocumentPages();
+ModulePages ModuleDocumentPages(RoomKeys keys);
 
 // The document, self-contained: the map is drawn in it as SVG; no script, font or picture is
 // fetched. `titleBox` is the title screen's box, asterisk frame and all: its first
 // group of lines (up to a blank one) is the title, its second the line under it, and every
 // later line is printed on a line of its own. Throws std::runtime_error when the map picture
-// cannot be made.
+// cannot be made; both throw std::invalid_argument unless `keys` holds a key for every room.
 std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox);
+std::string ModuleDocumentHtml(std::span<const std::string_view> titleBox, RoomKeys keys);
 
 }  // namespace ironmaw

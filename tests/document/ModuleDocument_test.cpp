@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "document/PrintedMap.h"
 #include "text/Appendix.h"
 #include "text/Background.h"
+#include "text/RoomKey.h"
 #include "text/RoomText.h"
 
 namespace ironmaw {
@@ -165,6 +168,13 @@ TEST(ModuleDocumentText, TellsLabels) {
       {"At midnight or after a retreat: read", 31},
       {"After the gong or a retreat: the orcs", 0},
       {"One two three four five six seven eight nine: read \"x\"", 0},
+      // Its brackets may say at length when the state holds; another label's may not.
+      {"Empty (at midnight, while he moves the dead from Room #1 to Room #7; after a retreat): "
+       "read \"x\"",
+       86},
+      {"Empty (at midnight, while he moves the dead from Room #1 to Room #7; after a retreat): "
+       "no one",
+       0},
   };
   for (const Case& c : cases) EXPECT_EQ(LabelLength(c.text), c.label) << c.text;
 }
@@ -250,7 +260,7 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
   };
   const Case cases[] = {
       {"Treasure: 30 cp. Exits: west, Room #1.",
-       "<p><b>Treasure:</b> 30 cp.</p>\n<p><b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
+       "<p><b>Treasure:</b> 30&nbsp;cp.</p>\n<p><b>Exits:</b> west, Room&nbsp;#1.</p>\n"},
       {"The figures are per cent. Won: all foes down. Hit rolls of foes: the monsters' row.",
        "<p>The figures are per cent.</p>\n<p><b>Won:</b> all foes down.</p>\n"
        "<p><b>Hit rolls of foes:</b> the monsters&#39; row.</p>\n"},
@@ -272,6 +282,10 @@ TEST(ModuleDocumentText, SetsEveryLabelInBoldAndNothingElse) {
        "Att&nbsp;1&nbsp;sword&nbsp;(1-8), in&nbsp;Room&nbsp;#2</p>\n"},
       {"Three orcs, Exits: none", "<p>Three orcs, Exits: none</p>\n"},  // mid-sentence
       {"They wake by rule A4 (A3).", "<p>They wake by rule&nbsp;A4 (A3).</p>\n"},
+      // A number keeps its unit, and an appendix its letter; "XP 15" and "1 in 6" break.
+      {"In 3 rounds, 1d6 sp and 60 feet (Appendix B, Appendix Ex) for XP 15, 1 in 6.",
+       "<p>In 3&nbsp;rounds, 1d6&nbsp;sp and 60&nbsp;feet (Appendix&nbsp;B, Appendix Ex) for XP "
+       "15, 1 in 6.</p>\n"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> paragraphs = {c.paragraph};
@@ -322,7 +336,8 @@ TEST(ModuleDocumentText, SpansARepeatedFirstCellOverItsRows) {
             "</table>\n");
 }
 
-// Header cells that name a party by its size are grouped under it, the others span both rows.
+// Header cells that name a party are grouped under it, its size in words, the others span both
+// rows.
 TEST(ModuleDocumentText, GroupsHeaderCellsByParty) {
   const std::vector<std::string_view> paragraphs = {"| Fight | 3: won | 3: in one round | 6: won |",
                                                     "| orcs | 80 | 10 | 100 |"};
@@ -337,6 +352,15 @@ TEST(ModuleDocumentText, GroupsHeaderCellsByParty) {
             "<tr><td>orcs</td><td>80</td><td>10</td><td>100</td></tr>\n"
             "</tbody>\n"
             "</table>\n");
+  const std::vector<std::string_view> named = {
+      "| Fight | Three and the man-at-arms: won | Three and the man-at-arms: dead | Six: won |",
+      "| orcs | 80 | 10 | 100 |"};
+  const std::string html = ParagraphsHtml(named);
+  EXPECT_NE(html.find("<th scope=\"colgroup\" colspan=\"2\">Three and the man-at-arms</th>"
+                      "<th scope=\"colgroup\" colspan=\"1\">Six characters</th></tr>\n"
+                      "<tr><th scope=\"col\">Won</th><th scope=\"col\">Dead</th>"),
+            std::string::npos)
+      << html;
 }
 
 TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
@@ -368,6 +392,71 @@ TEST(ModuleDocumentText, BoxesARoomsReadAloudText) {
             "<p>Rats.</p>\n"
             "<p><b>Exits:</b> none.</p>\n"
             "</article>\n");
+}
+
+TEST(ModuleDocumentText, PartsAKeyIntoParagraphs) {
+  struct Case {
+    const char* what;
+    std::string_view key;
+    std::vector<std::string> paragraphs;
+  };
+  const Case cases[] = {
+      {"no key", "", {}},
+      {"a line of blanks parts paragraphs; a paragraph's lines join with a blank",
+       "Two orcs lie\n  by the wall.\n   \nExits: west,\na door.",
+       {"Two orcs lie by the wall.", "Exits: west, a door."}},
+      {"blank lines at either end and runs of them count for nothing",
+       "\n\n  Two orcs.\n\n\n\n[stat lines]\n\n",
+       {"Two orcs.", "[stat lines]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyParagraphs(c.key), c.paragraphs) << c.what;
+}
+
+// A room with a key prints its title and box from the screen, then the key: labels bold only
+// where a paragraph opens, its states' texts boxed, the screen's stat lines at the mark.
+TEST(ModuleDocumentText, PrintsARoomFromItsKey) {
+  const std::vector<std::string_view> room = {
+      " ",
+      "Room #2: Guard Room",
+      "-------------------",
+      "  Three orcs dice for copper at a table.",
+      "Orc (3): AC 6, HD 1, hp 6/5/3",
+      "Tactics: one runs to the gong. Exits: west.",
+      "Rat (2): AC 7, HD 1/2, hp 2/1",
+  };
+  constexpr std::string_view kKey =
+      "The orcs keep the watch day and night.\n"
+      "\n"
+      "[stat lines]\n"
+      "\n"
+      "Tactics: one runs 30 feet to the gong. Noise: it is\n"
+      "heard in Room #3.\n"
+      "\n"
+      "Warned (after a fight in Room #1): read \"Three orcs wait,\n"
+      "swords drawn.\" They are not surprised (A2).\n"
+      "\n"
+      "Exits: west, a door to Room #1.";
+  EXPECT_EQ(RoomHtml(2, room, kKey),
+            "<article class=\"room\" id=\"room-2\">\n"
+            "<h3>Room #2: Guard Room</h3>\n"
+            "<div class=\"read-aloud\">\n"
+            "<p>Three orcs dice for copper at a table.</p>\n"
+            "</div>\n"
+            "<p>The orcs keep the watch day and night.</p>\n"
+            "<p class=\"stats\"><b>Orc (3):</b> AC&nbsp;6, HD&nbsp;1, hp&nbsp;6/5/3</p>\n"
+            "<p class=\"stats\"><b>Rat (2):</b> AC&nbsp;7, HD&nbsp;1/2, hp&nbsp;2/1</p>\n"
+            "<p><b>Tactics:</b> one runs 30&nbsp;feet to the gong. Noise: it is heard in "
+            "Room&nbsp;#3.</p>\n"
+            "<div class=\"alternate\">\n"
+            "<p><b>Warned (after a fight in Room&nbsp;#1):</b> read</p>\n"
+            "<div class=\"read-aloud alternate-text\">\n<p>Three orcs wait, swords drawn.</p>\n"
+            "</div>\n"
+            "<p>They are not surprised (A2).</p>\n"
+            "</div>\n"
+            "<p><b>Exits:</b> west, a door to Room&nbsp;#1.</p>\n"
+            "</article>\n");
+  // An empty key prints the screen's lines.
+  EXPECT_EQ(RoomHtml(2, room, ""), RoomHtml(2, room));
 }
 
 // ---- The document ------------------------------------------------------------------------------
@@ -433,6 +522,84 @@ std::string WithoutBold(const std::string& html) {
   return text;
 }
 
+// ---- Printed keys of a test's own ------------------------------------------------------------
+
+// Paragraphs of a room's key as the key writers write them: for the game master, the stat lines'
+// mark, tactics, a state of the room to read instead, a trap, treasure and exits.
+constexpr std::string_view kKeyOpening =
+    "The chamber is what it seems: a long, low hall of old dressed stone, its ceiling\n"
+    "blackened by the smoke of a hundred fires. The clan keeps the same rooms at every hour\n"
+    "while the party is about, and nothing here changes at midnight. A character who stands at\n"
+    "the door and listens for a round hears what the room holds (Appendix B); one who holds a\n"
+    "light to the floor sees the tracks of many feet running to the east door and back, and\n"
+    "the scuff marks where a heavy chest was dragged across the flagstones not long ago.";
+constexpr std::string_view kKeyTactics =
+    "Tactics: the creatures here fight where they stand for the first 2 rounds, then fall back\n"
+    "towards the east door, each checking morale (A3) when the first of them falls. If the\n"
+    "fight goes against them they flee to raise the alarm, and the rooms they reach are warned\n"
+    "at once (Appendix B). They never leave a wounded companion behind while the party can see\n"
+    "them, and they never follow a party that retreats beyond the door.";
+constexpr std::string_view kKeyAlternate =
+    "After a retreat (after the gong or a retreat): read \"The long, low hall of old dressed\n"
+    "stone stands empty now; the fire is out and the benches lie overturned. Doors lead east\n"
+    "and west, and a cold draught blows from the east door, which stands ajar.\"";
+constexpr std::string_view kKeyTrap =
+    "Trap: the east door is locked and trapped with a hidden needle (rule A5). A thief finds\n"
+    "the needle on 1-2 on 1d6 a turn and removes it in 1 turn; anyone else who forces the door\n"
+    "takes 1d4 damage and saves against poison (A6) or sleeps for 1d6 turns. Forcing the door\n"
+    "takes 3 rounds and is heard in the next room.";
+constexpr std::string_view kKeyTreasure =
+    "Treasure: a leather purse with 12 gp and 30 sp hangs from a nail behind the door; a silver\n"
+    "cup worth 25 gp stands on the table. The coins and the cup earn experience points as\n"
+    "Appendix H says; nothing else here is worth the carrying.";
+constexpr std::string_view kKeyExits =
+    "Exits: east, a locked door to the next room (20 feet of corridor); west, a door to the\n"
+    "long corridor, which runs 120 feet to Room #12; north, a narrow passage that climbs to\n"
+    "the old corridor.";
+
+// How much a test's key holds: nothing (the room prints its screen's lines), the opening and
+// exits, those and tactics and a state of the room, or all of the paragraphs above.
+enum class KeyLength { kNone, kShort, kMedium, kLong };
+
+bool HasStatisticsLines(int room) {
+  const std::vector<std::string> paragraphs = LayOutScreenText(RoomText[room - 1]).paragraphs;
+  return std::any_of(paragraphs.begin(), paragraphs.end(),
+                     [](const std::string& paragraph) { return IsStatisticsLine(paragraph); });
+}
+
+// A key for the room, the stat lines' mark in it where the room has stat lines; a long one
+// runs to about 400 words, as many as a key writer gives the largest rooms.
+std::string TestKey(int room, KeyLength length) {
+  if (length == KeyLength::kNone) return {};
+  std::vector<std::string_view> paragraphs = {kKeyOpening};
+  if (HasStatisticsLines(room)) paragraphs.push_back(kStatLinesHere);
+  if (length != KeyLength::kShort)
+    paragraphs.insert(paragraphs.end(), {kKeyTactics, kKeyAlternate});
+  if (length == KeyLength::kLong) {
+    paragraphs.insert(paragraphs.end(), {kKeyTrap, kKeyTreasure, kKeyAlternate});
+  }
+  paragraphs.push_back(kKeyExits);
+  std::string key;
+  for (std::string_view paragraph : paragraphs) {
+    if (!key.empty()) key += "\n\n";
+    key += paragraph;
+  }
+  return key;
+}
+
+// Keys for every room, each of the given length.
+struct TestKeys {
+  std::vector<std::string> texts;
+  std::vector<std::string_view> keys;
+};
+TestKeys MakeTestKeys(const std::function<KeyLength(int)>& lengthOf) {
+  TestKeys keys;
+  for (int room = 1; room <= kRoomCount; ++room)
+    keys.texts.push_back(TestKey(room, lengthOf(room)));
+  keys.keys.assign(keys.texts.begin(), keys.texts.end());
+  return keys;
+}
+
 class ModuleDocumentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { html_ = new std::string(ModuleDocumentHtml(kTitleBox)); }
@@ -459,10 +626,10 @@ TEST_F(ModuleDocumentTest, HoldsEveryRoomInOrder) {
 }
 
 TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
-  // Every paragraph of every room and background page, as the tables hold it today.
+  // Every paragraph of the background pages, as the tables hold it today; the rooms' are
+  // checked by ExpectRoomsPrinted.
   std::vector<PrintedText> texts = {LayOutScreenText(BackgroundPage1),
                                     LayOutScreenText(BackgroundPage2)};
-  for (const RoomBlock& room : RoomText) texts.push_back(LayOutScreenText(room));
   const std::string html = WithoutBold(Html());
   for (const PrintedText& text : texts) {
     for (const auto* part : {&text.readAloud, &text.paragraphs}) {
@@ -488,18 +655,19 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
 TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsItsReverseTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
   const std::string title = "<section class=\"page title-page\">";
-  ASSERT_NE(Html().find(title +
-                        "\n<p class=\"module-code\">IM1</p>\n"
-                        "<h1>THE SUNKEN CRYPT</h1>\n"
-                        "<p class=\"subtitle\">A short adventure for two characters</p>\n"
-                        "<div class=\"credit-block\">\n"
-                        "<p>Design, writing, editing and cartography: the ironmaw developers</p>\n"
-                        "<p class=\"publisher\">Published by the ironmaw project</p>\n"
-                        "</div>\n</section>\n"
-                        "<section class=\"page title-reverse\">\n<footer class=\"colophon\">\n"
-                        "<p>THE SUNKEN CRYPT</p>\n<p>crypt version 2</p>\n"
-                        "<p>Made for a test.</p>\n<p>Free to copy.</p>\n"),
-            std::string::npos);
+  ASSERT_NE(
+      Html().find(title +
+                  "\n<p class=\"module-code\">IM1</p>\n"
+                  "<h1>THE SUNKEN CRYPT</h1>\n"
+                  "<p class=\"subtitle\">A short adventure for two characters</p>\n"
+                  "<div class=\"credit-block\">\n"
+                  "<p>Design, writing, editing and cartography by the developers of ironmaw</p>\n"
+                  "<p class=\"publisher\">Published by the ironmaw project</p>\n"
+                  "</div>\n</section>\n"
+                  "<section class=\"page title-reverse\">\n<footer class=\"colophon\">\n"
+                  "<p>THE SUNKEN CRYPT</p>\n<p>crypt version 2</p>\n"
+                  "<p>Made for a test.</p>\n<p>Free to copy.</p>\n"),
+      std::string::npos);
   const std::size_t imprint = Html().find("<footer class=\"colophon\">");
   const std::size_t end = Html().find("</footer>", imprint);
   EXPECT_EQ(Html().find("crypt version 2"), Html().find("crypt version 2", imprint))
@@ -516,43 +684,138 @@ TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsItsReverseTheImp
   }
 }
 
-// The contents list every table under its part, numbered as the captions number them.
-TEST_F(ModuleDocumentTest, ContentsListEveryTable) {
-  const std::size_t start = Html().find("<section class=\"page contents-page\">");
-  const std::string contents = Html().substr(start, Html().find("</section>", start) - start);
-  int tables = 0;
-  for (std::size_t at = Html().find("<caption>Table "); at != std::string::npos;
-       at = Html().find("<caption>Table ", at + 1)) {
-    ++tables;
-    const std::size_t from = at + std::string_view("<caption>").size();
-    std::string caption = Html().substr(from, Html().find(':', from) - from);
-    caption += ":";
-    EXPECT_NE(contents.find(", " + caption), std::string::npos) << caption;
+// The text between `open` and `close` at each place `open` stands in the html after `from`,
+// with where it stands.
+std::vector<std::pair<std::size_t, std::string>> Between(const std::string& html,
+                                                         std::string_view open,
+                                                         std::string_view close,
+                                                         std::size_t from = 0) {
+  std::vector<std::pair<std::size_t, std::string>> found;
+  for (std::size_t at = html.find(open, from); at != std::string::npos;
+       at = html.find(open, at + 1)) {
+    const std::size_t start = at + open.size();
+    found.emplace_back(at, html.substr(start, html.find(close, start) - start));
   }
-  EXPECT_GE(tables, 3);
+  return found;
 }
 
-// Every text a room gives to read in a state of its own is boxed under its label, in the
-// room's article.
-TEST_F(ModuleDocumentTest, BoxesEveryTextToReadInAStateOfTheRoom) {
+// The contents name every part by its heading and every table by its caption, word for word,
+// in the order they print: the background, the map and the key by their headings, each
+// appendix section as "Appendix B: " and its heading, each table under its part.
+TEST_F(ModuleDocumentTest, ContentsGiveEveryHeadingAndCaptionWordForWord) {
+  const std::size_t start = Html().find("<section class=\"page contents-page\">");
+  const std::size_t end = Html().find("</section>", start);
+  std::vector<std::string> contents;
+  for (const auto& [at, entry] : Between(Html(), "<li", "</span>", start)) {
+    if (at > end) break;
+    contents.push_back(entry.substr(entry.find("<span>") + std::string_view("<span>").size()));
+  }
+  std::vector<std::pair<std::size_t, std::string>> printed;
+  for (const char* part : {"background", "map", "rooms"}) {
+    const std::string page = "<section class=\"page " + std::string(part) + "\">\n<h2>";
+    const auto headings = Between(Html(), page, "</h2>");
+    ASSERT_FALSE(headings.empty()) << part;
+    printed.push_back(headings.front());
+  }
+  for (const auto& [at, part] :
+       Between(Html(), "<article class=\"appendix-part\">\n<p class=\"part\">", "</h2>")) {
+    printed.emplace_back(at, part.substr(0, part.find("</p>")) + ": " +
+                                 part.substr(part.find("<h2>") + std::string_view("<h2>").size()));
+  }
+  const auto captions = Between(Html(), "<caption>", "</caption>");
+  printed.insert(printed.end(), captions.begin(), captions.end());
+  std::sort(printed.begin(), printed.end());
+  std::vector<std::string> expected;
+  expected.reserve(printed.size());
+  for (const auto& [at, text] : printed) expected.push_back(text);
+  EXPECT_EQ(contents, expected);
+  EXPECT_GE(captions.size(), 3U);
+  // A table's line is set in under its part's.
+  EXPECT_EQ(Between(Html().substr(start, end - start), "<li class=\"table\"><span>", "<").size(),
+            captions.size());
+}
+
+// Each room's article, in order: its title, its box, then its key's paragraphs with the screen's
+// statistics lines where the key marks them, each text to read in another state boxed under its
+// label; or, for a room without a key, the screen's paragraphs. `apart` when no key repeats a
+// paragraph of its screen: then none of the screen's paragraphs but its stat lines prints.
+void ExpectRoomsPrinted(const std::string& html, RoomKeys keys, bool apart) {
   int boxed = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
+    SCOPED_TRACE("room " + std::to_string(room));
     const std::size_t start =
-        Html().find("<article class=\"room\" id=\"room-" + std::to_string(room) + "\">");
-    const std::size_t end = Html().find("</article>", start);
+        html.find("<article class=\"room\" id=\"room-" + std::to_string(room) + "\">");
     ASSERT_NE(start, std::string::npos);
-    const std::string article = WithoutBold(Html().substr(start, end - start));
-    for (const std::string& paragraph : LayOutScreenText(RoomText[room - 1]).paragraphs) {
+    const std::string article =
+        WithoutBold(html.substr(start, html.find("</article>", start) - start));
+    const PrintedText screen = LayOutScreenText(RoomText[room - 1]);
+    std::size_t at = article.find("<h3>" + EscapeHtml(RoomTitleLine(room)) + "</h3>");
+    ASSERT_NE(at, std::string::npos);
+    // Each piece of text in order, boxed when it is to be read aloud.
+    const auto expectNext = [&](const TextPiece& piece, std::string_view before) {
+      std::string element(piece.readAloud ? "<div class=\"read-aloud alternate-text\">\n<p>"
+                                          : before);
+      element += EscapeHtml(piece.text);
+      element += "</p>";
+      const std::size_t found = article.find(element, at);
+      EXPECT_NE(found, std::string::npos) << "missing or out of order: " << piece.text;
+      if (found != std::string::npos) at = found;
+      boxed += piece.readAloud ? 1 : 0;
+    };
+    if (!screen.readAloud.empty()) {
+      EXPECT_NE(article.find("<div class=\"read-aloud\">\n<p>"), std::string::npos);
+    }
+    for (const std::string& paragraph : screen.readAloud) expectNext({paragraph, false}, ">");
+    const std::vector<std::string> key = KeyParagraphs(keys[static_cast<std::size_t>(room - 1)]);
+    for (const std::string& paragraph : key.empty() ? screen.paragraphs : key) {
+      if (paragraph != kStatLinesHere) {
+        for (const TextPiece& piece : ReadAloudPieces(paragraph)) expectNext(piece, ">");
+        continue;
+      }
+      for (const std::string& stats : screen.paragraphs) {
+        if (!IsStatisticsLine(stats)) continue;
+        const std::size_t label = LabelLength(stats);
+        expectNext({stats.substr(label), false},
+                   "<p class=\"stats\">" + EscapeHtml(stats.substr(0, label)));
+      }
+    }
+    if (key.empty() || !apart) continue;
+    for (const std::string& paragraph : screen.paragraphs) {
+      if (IsStatisticsLine(paragraph)) continue;
       for (const TextPiece& piece : ReadAloudPieces(paragraph)) {
-        if (!piece.readAloud) continue;
-        ++boxed;
-        std::string box = "<div class=\"read-aloud alternate-text\">\n<p>";
-        box += EscapeHtml(piece.text);
-        EXPECT_NE(article.find(box), std::string::npos) << "room " << room << ": " << piece.text;
+        EXPECT_EQ(article.find(EscapeHtml(piece.text) + "</p>"), std::string::npos)
+            << "the screen's text printed as well as the key's: " << piece.text;
       }
     }
   }
   EXPECT_GE(boxed, 2) << "the rooms give texts to read when warned, at night...";
+}
+
+TEST_F(ModuleDocumentTest, PrintsEveryRoomFromItsKeyOrItsScreen) {
+  ExpectRoomsPrinted(Html(), RoomKey, false);
+}
+
+// Keys of a test's own, and rooms without one among them, which print as the screen has them.
+TEST(ModuleDocumentKeys, PrintsEveryRoomFromItsKeyOrItsScreen) {
+  const TestKeys keys = MakeTestKeys([](int room) { return static_cast<KeyLength>(room % 4); });
+  ExpectRoomsPrinted(ModuleDocumentHtml(kTitleBox, keys.keys), keys.keys, true);
+}
+
+// However long its key, a room fits whole on one page: the page plan reckons no room of the
+// program's keys, nor of a test's keys of about 400 words, taller than a page allows.
+TEST(ModuleDocumentKeys, EveryRoomFitsOnOnePage) {
+  const TestKeys longKeys = MakeTestKeys([](int) { return KeyLength::kLong; });
+  for (int room = 1; room <= kRoomCount; ++room) {
+    const auto i = static_cast<std::size_t>(room - 1);
+    for (const std::string_view key : {RoomKey[i], longKeys.keys[i]}) {
+      const double height = RoomPrintHeight(RoomText[i], key);
+      EXPECT_LE(height, kRoomMostHeight)
+          << "Room #" << room << " takes " << height << " points of the " << kRoomMostHeight
+          << " a room may take: shorten its key by about "
+          << (static_cast<int>((height - kRoomMostHeight) / 14) + 1) * 15
+          << " words (lines of 14 points, 15 words)";
+    }
+  }
 }
 
 // Appendix A's rules print as a list under the numbers the rooms cite, each number once.
@@ -577,11 +840,13 @@ TEST_F(ModuleDocumentTest, NumbersTheRulesAtTheTable) {
   EXPECT_GE(listed, 10);
 }
 
-// The background's heading in the others' case, and its part for the players boxed up to the
-// paragraph that opens the game master's.
+// The background's heading in the others' case, and its part for the players boxed as a room's
+// text to read aloud is, up to the paragraph that opens the game master's.
 TEST_F(ModuleDocumentTest, BoxesTheBackgroundsPartForThePlayers) {
   const std::size_t players = Html().find(
-      "<section class=\"page background\">\n<h2>Background</h2>\n<div class=\"players\">\n<p>");
+      "<section class=\"page background\">\n<h2>Background</h2>\n<div class=\"read-aloud\">\n<p>");
+  EXPECT_NE(Html().find("</h3>\n<div class=\"read-aloud\">\n<p>"), std::string::npos)
+      << "a room's box is the same";
   ASSERT_NE(players, std::string::npos);
   const std::size_t boxEnd = Html().find("</div>\n", players);
   EXPECT_EQ(Html().find("FOR THE GAME MASTER", players),
@@ -732,18 +997,27 @@ GreyPicture ReadPgm(const fs::path& path) {
   return picture;
 }
 
-TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
-  const fs::path chromium = FindProgram("chromium");
-  if (chromium.empty()) {
-    GTEST_SKIP() << "chromium is not installed (tools/install-packages.sh test installs it); "
-                    "the printed document is not checked";
+// A document printed by headless Chromium into `folder`: module.pdf, and its pages' text.
+struct PrintedDocument {
+  fs::path pdf;
+  std::vector<std::string> pages;  // each page's text, white space squeezed
+  // page(n) is printed page n, counted from 1.
+  // page(n) is printed page n, counted from 1; empty past the last.
+  std::string page(int n) const {
+    return n >= 1 && static_cast<std::size_t>(n) <= pages.size()
+               ? pages[static_cast<std::size_t>(n - 1)]
+               : std::string();
   }
-  TemporaryFolder folder;
-  const fs::path html = folder.path() / "module.html";
-  const fs::path pdf = folder.path() / "module.pdf";
-  const fs::path profile = folder.path() / "profile";
-  fs::create_directory(profile);
-  std::ofstream(html, std::ios::binary) << Html();
+};
+
+PrintedDocument PrintInChromium(const fs::path& chromium, const std::string& document,
+                                const fs::path& folder) {
+  PrintedDocument printed;
+  const fs::path html = folder / "module.html";
+  printed.pdf = folder / "module.pdf";
+  const fs::path profile = folder / "profile";
+  fs::create_directories(profile);
+  std::ofstream(html, std::ios::binary) << document;
 
   std::vector<std::string> arguments = {chromium.string(),
                                         "--headless",
@@ -756,63 +1030,70 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
                                         "--disable-dev-shm-usage",
                                         "--user-data-dir=" + profile.string(),
                                         "--no-pdf-header-footer",
-                                        "--print-to-pdf=" + pdf.string()};
+                                        "--print-to-pdf=" + printed.pdf.string()};
   if (geteuid() == 0) arguments.push_back("--no-sandbox");  // its sandbox refuses root
   arguments.push_back("file://" + html.string());
-  const fs::path log = folder.path() / "chromium.log";
-  ASSERT_EQ(RunProgramFor(arguments, folder.path() / "chromium.out", log), 0) << ReadFile(log);
-  ASSERT_TRUE(fs::exists(pdf)) << ReadFile(log);
+  const fs::path log = folder / "chromium.log";
+  EXPECT_EQ(RunProgramFor(arguments, folder / "chromium.out", log), 0) << ReadFile(log);
+  EXPECT_TRUE(fs::exists(printed.pdf)) << ReadFile(log);
 
-  const fs::path text = folder.path() / "module.txt";
-  ASSERT_EQ(RunProgramFor({"pdftotext", pdf.string(), text.string()}, folder.path() / "out", log),
+  const fs::path text = folder / "module.txt";
+  EXPECT_EQ(RunProgramFor({"pdftotext", printed.pdf.string(), text.string()}, folder / "out", log),
             0)
       << "pdftotext (poppler-utils) failed: " << ReadFile(log);
   // pdftotext ends every page with a form feed.
-  std::vector<std::string> pages;
   std::istringstream all(ReadFile(text));
-  for (std::string page; std::getline(all, page, '\f');) pages.push_back(Squeezed(page));
-  if (!pages.empty() && pages.back().empty()) pages.pop_back();
+  for (std::string page; std::getline(all, page, '\f');) printed.pages.push_back(Squeezed(page));
+  if (!printed.pages.empty() && printed.pages.back().empty()) printed.pages.pop_back();
+  return printed;
+}
 
-  // The pages the document's contents give are the pages the browser prints: a part that is
-  // too long for its page runs on to the next and adds one, a room that does not fit where the
-  // layout put it moves to the next page.
-  const ModulePages contents = ModuleDocumentPages();
-  ASSERT_EQ(pages.size(), static_cast<std::size_t>(contents.total))
+// The pages the document's contents give are the pages the browser prints: a part that is too
+// long for its page runs on to the next and adds one, a room that does not fit where the page
+// plan put it moves to the next page. Every room and the background print whole on their page,
+// from their first words to their last.
+void ExpectPagesAsContentsGive(const PrintedDocument& printed, const ModulePages& contents,
+                               RoomKeys keys) {
+  // Checked on when the count is wrong, so that the first part off its page is named below.
+  EXPECT_EQ(printed.pages.size(), static_cast<std::size_t>(contents.total))
       << "a part too long for its page runs on to the next, a room that does not fit on the page "
          "the layout gave it moves on";
   ASSERT_EQ(contents.rooms.size(), static_cast<std::size_t>(kRoomCount));
-  EXPECT_LT(contents.rooms.back() - contents.rooms.front() + 1, kRoomCount)
-      << "the rooms should share pages";
-
-  // page(n) is printed page n, counted from 1.
-  const auto page = [&](int n) -> const std::string& {
-    return pages.at(static_cast<std::size_t>(n - 1));
-  };
+  const auto page = [&](int n) { return printed.page(n); };
   EXPECT_NE(page(1).find("THE SUNKEN CRYPT"), std::string::npos);
   EXPECT_NE(page(contents.background).find("Background"), std::string::npos);
   EXPECT_EQ(page(contents.background).find("BACKGROUND"), std::string::npos);
-  const auto expectWhole = [&](int n, const PrintedText& text) {
-    const std::vector<std::string>& opening =
-        text.readAloud.empty() ? text.paragraphs : text.readAloud;
-    ASSERT_FALSE(opening.empty() || text.paragraphs.empty()) << "page " << n;
+  // The title on page n, then its first words and its last (of the last piece of text, which
+  // prints without the quotes of a text to read).
+  const auto expectWhole = [&](int n, std::string_view title, std::string_view first,
+                               std::string_view lastParagraph) {
     // A heading in capitals on screen prints in the case of the others.
     const auto lower = [](std::string words) {
       for (char& ch : words) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       return words;
     };
-    EXPECT_NE(lower(page(n)).find(lower(Squeezed(text.title))), std::string::npos) << "page " << n;
-    const std::string first = Squeezed(opening.front()).substr(0, 30);
-    EXPECT_NE(page(n).find(first), std::string::npos) << "page " << n << ": " << first;
-    const std::string last = LastWords(Squeezed(text.paragraphs.back()), 4);
+    EXPECT_NE(lower(page(n)).find(lower(Squeezed(title))), std::string::npos) << "page " << n;
+    const std::string opening = Squeezed(first).substr(0, 30);
+    EXPECT_NE(page(n).find(opening), std::string::npos) << "page " << n << ": " << opening;
+    const std::string last = LastWords(Squeezed(ReadAloudPieces(lastParagraph).back().text), 4);
     EXPECT_NE(page(n).find(last), std::string::npos)
         << "page " << n << " lacks \"" << last << "\": cut or moved\n"
         << page(n);
   };
-  expectWhole(contents.background, LayOutScreenText(BackgroundPage1));
-  expectWhole(contents.background, LayOutScreenText(BackgroundPage2));
+  for (const PrintedText& text :
+       {LayOutScreenText(BackgroundPage1), LayOutScreenText(BackgroundPage2)}) {
+    ASSERT_FALSE(text.paragraphs.empty());
+    expectWhole(contents.background, text.title, text.paragraphs.front(), text.paragraphs.back());
+  }
   for (int room = 1; room <= kRoomCount; ++room) {
+    SCOPED_TRACE("room " + std::to_string(room));
     const int n = contents.rooms[static_cast<std::size_t>(room - 1)];
-    expectWhole(n, LayOutScreenText(RoomText[room - 1]));
+    const PrintedText screen = LayOutScreenText(RoomText[room - 1]);
+    const std::vector<std::string> key = KeyParagraphs(keys[static_cast<std::size_t>(room - 1)]);
+    const std::vector<std::string>& paragraphs = key.empty() ? screen.paragraphs : key;
+    ASSERT_FALSE(screen.readAloud.empty() || paragraphs.empty());
+    ASSERT_NE(paragraphs.back(), kStatLinesHere);
+    expectWhole(n, screen.title, screen.readAloud.front(), paragraphs.back());
     for (int other = 1; other <= contents.total; ++other) {
       if (other == n) continue;
       EXPECT_EQ(page(other).find(RoomTitleLine(room)), std::string::npos)
@@ -827,13 +1108,33 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   ASSERT_EQ(contents.appendix.size(), appendix.size());
   for (std::size_t i = 0; i < appendix.size(); ++i) {
     const int n = contents.appendix[i];
-    EXPECT_NE(page(n).find(Squeezed(appendix[i].heading)), std::string::npos) << "page " << n;
+    const char letter = static_cast<char>('A' + i);
+    EXPECT_NE(page(n).find(Squeezed(appendix[i].heading)), std::string::npos)
+        << "Appendix " << letter << " is not on page " << n << ": a part before it ran on";
     if (appendix[i].paragraphs.empty()) continue;
     const std::string_view lastParagraph = appendix[i].paragraphs.back();
     if (lastParagraph.starts_with("| ")) continue;  // a table row: its cells lie apart
     const std::string last = LastWords(Squeezed(lastParagraph), 4);
-    EXPECT_NE(page(n).find(last), std::string::npos) << "page " << n << ": " << last;
+    EXPECT_NE(page(n).find(last), std::string::npos)
+        << "Appendix " << letter << " does not end on page " << n << " (\"" << last
+        << "\"): too long for one page?";
   }
+}
+
+TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
+  const fs::path chromium = FindProgram("chromium");
+  if (chromium.empty()) {
+    GTEST_SKIP() << "chromium is not installed (tools/install-packages.sh test installs it); "
+                    "the printed document is not checked";
+  }
+  TemporaryFolder folder;
+  const PrintedDocument printed = PrintInChromium(chromium, Html(), folder.path());
+  const ModulePages contents = ModuleDocumentPages();
+  ExpectPagesAsContentsGive(printed, contents, RoomKey);
+  if (HasFailure()) return;
+  const fs::path& pdf = printed.pdf;
+  const fs::path log = folder.path() / "log";
+  const auto page = [&](int n) { return printed.page(n); };
 
   // The map page: its legend's words, and one picture, the printed map at its own pixels.
   const std::string& mapPage = page(contents.map);
@@ -877,6 +1178,34 @@ TEST_F(ModuleDocumentTest, PrintsEveryPartOnThePagesItsContentsGiveInChromium) {
   }
   EXPECT_GT(light, picture.pixels.size() * 9 / 10);
   EXPECT_GT(dark, picture.pixels.size() / 200) << "no strokes to be seen";
+}
+
+// Rooms with keys of a test's own, long and short, print where the contents say: the longest,
+// of about 400 words, whole on a page of its own, the shorter sharing pages.
+TEST(ModuleDocumentKeys, PrintsEveryRoomOnThePageItsContentsGiveInChromium) {
+  const fs::path chromium = FindProgram("chromium");
+  if (chromium.empty()) {
+    GTEST_SKIP() << "chromium is not installed (tools/install-packages.sh test installs it); "
+                    "the printed document is not checked";
+  }
+  const struct {
+    const char* what;
+    TestKeys keys;
+  } cases[] = {
+      {"every key long", MakeTestKeys([](int) { return KeyLength::kLong; })},
+      {"keys of every length, and none",
+       MakeTestKeys([](int room) { return static_cast<KeyLength>(room % 4); })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    const ModulePages contents = ModuleDocumentPages(c.keys.keys);
+    ExpectPagesAsContentsGive(
+        PrintInChromium(chromium, ModuleDocumentHtml(kTitleBox, c.keys.keys), folder.path()),
+        contents, c.keys.keys);
+  }
+  const ModulePages mixed = ModuleDocumentPages(cases[1].keys.keys);
+  EXPECT_LT(mixed.rooms.back() - mixed.rooms.front() + 1, kRoomCount) << "rooms share pages";
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST(RoomKeyTest, FactsAreWrittenOneWay) {
 TEST(RoomKeyTest, EachKeyGivesEveryFactOfItsRoomsScreen) {
   for (int room = 1; room <= kRoomCount; ++room) {
     const std::string key(RoomKey[room - 1]);
-    if (key.empty()) continue;
     SCOPED_TRACE("room " + std::to_string(room));
+    ASSERT_FALSE(key.empty()) << "every room is printed from its key";
     const std::set<std::string> inKey = FactsOf(key);
     for (const std::string& fact : FactsOf(ScreenNotes(RoomText[room - 1]))) {
       EXPECT_TRUE(inKey.count(fact)) << "the screen's \"" << fact << "\" is not in the key";
