@@ -17,12 +17,11 @@ constexpr std::array<std::string_view, 12> kRules = {
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
     "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). A "
-    "sleeper wakes at its own hour (the ogre at dusk, Appendix C) or as this rule says; nothing "
-    "else wakes it: on a 1 on 1d6 each round of fighting or loud noise in its room (for Room #4, "
-    "in Room #3 too, but not at Room #3's din), at once when hurt (acting from the next round), at "
-    "the gong, or when orcs fleeing a fight (A3) shake it. Grukk's guards wake him in round 1, and "
-    "he fights from round 2; the ogre hears Room #16 and the old corridor as Appendix B gives, and "
-    "comes 1d4 rounds after.",
+    "sleeper wakes at its own hour (the ogre at dusk, Appendix C), at the gong (orcs only), when "
+    "fleeing orcs shake it (A3), at once when hurt (acting from the next round), or on a 1 on 1d6 "
+    "each round of fighting or loud noise in its room or in the places Table 3 names for it (Room "
+    "#3 for Room #4, but not Room #3's din; Room #16 and the old corridor for the ogre, who also "
+    "hears walking in Room #16); nothing else wakes it. Grukk's guards wake him in round 1.",
     "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, one try a "
     "turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard beyond it. "
     "A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, without "
@@ -67,7 +66,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
     "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
     "| Each round of fighting in Room #3 or #4 (not Room #3's everyday din) | Room #4 | the "
-    "sleepers, with a roll of 1 on 1d6; they spend their first round snatching up clubs | - |",
+    "sleepers, with a roll of 1 on 1d6; they spend a round snatching up clubs and reach Room #3 "
+    "the round after | 2 rounds |",
     "| Fighting in Room #6 | Room #3 | the orcs there, armed | 2 rounds |",
     "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, armed "
     "| 2 rounds |",
@@ -78,11 +78,11 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "retreat; at midnight Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each by "
     "his own passage | 2 rounds |",
-    "| Fighting in Room #10 or Room #11 (three or four characters) | the other of the two | Gorund "
-    "or Vesk, through Room #9 | 3 rounds |",
+    "| Fighting in Room #10 or Room #11, or an axe on its box or chest (three or four characters) "
+    "| the other of the two | Gorund or Vesk, through Room #9 | 3 rounds |",
     "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on 1d6 | 1d4 rounds |",
-    "| Fighting in the old corridor or in Room #16, but not with giant centipedes | Room #17 | the "
-    "ogre | 1d4 rounds |",
+    "| Each round of fighting in the old corridor or in Room #16, but not with giant centipedes | "
+    "Room #17 | the ogre, with a roll of 1 on 1d6 | 1d4 rounds |",
     "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar of "
     "Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from there "
     "to the altar, where Vesk raises it at the hour's end. A party that comes then meets Gorund "
@@ -96,8 +96,9 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "The clan's day: the clan keeps the same rooms at every hour while the party is about; nothing "
     "in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and night, "
     "dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at their fire "
-    "at all hours, so their din (Appendix B) never stops; Room #4's four, back from the last raid, "
-    "sleep off their ale and wake only by rule A4; Grukk sleeps in his den, his guards (if any) "
+    "at all hours, so their din (Appendix B) never stops; Room #4's four, the clan's drunkards, "
+    "sleep "
+    "off the plundered ale and wake only by rule A4; Grukk sleeps in his den, his guards (if any) "
     "awake. Each room holds what its box shows, less a small party's patrols (Appendix D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever guards he has until fleeing orcs fetch him; he does not join the orcs in Room "
@@ -110,22 +111,25 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "clan finds its slain by the next midnight, seen or not, so a camp away after a fight in the "
     "orcs' rooms is always a retreat. After one, the orcs that are left gather in Room #2 with the "
     "gong within the hour and bar both its doors (A5); Grukk, awake, bars himself in Room #6 with "
-    "any guards left. Orc patrols stop. That night the orcs carry their dead, and any the party "
-    "left lying, to the secret door of Room #1. If Grukk has fallen or fled, the survivors desert "
-    "the keep the next night, and no more dead come to the secret door. After a retreat from "
-    "Vesk's rooms, Vesk and Gorund keep together in Room #11, its door barred; Room #10 stands "
-    "empty and unbarred; neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 "
-    "or, Vesk dead, leaves the land for good; raids: Appendix G.",
+    "his guards, if left. Patrols stop: the two from Room #3 go to Room #2, Grukk's two guards to "
+    "Room #6. That night the orcs carry their dead, and any the party left lying, to the secret "
+    "door of Room #1. If Grukk has fallen or fled, the orcs left fight on only where cornered, bar "
+    "themselves in Room #2 and desert the keep the next night. After a retreat from Vesk's rooms, "
+    "Vesk and Gorund keep together in Room #11, its door barred; Room #10 stands empty and "
+    "unbarred; neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 or, Vesk "
+    "dead, leaves the land for good; raids: Appendix G.",
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as long "
     "as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to the "
-    "altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1 any more, and "
-    "Vesk takes the body from Room #7 himself. The bodies in Room #7: twelve when the party "
-    "arrives (ten for five or six characters), plus the two dead orcs of Room #1 and every orc "
-    "slain while the clan holds the keep (left at the secret door, and carried in by Gorund at "
-    "midnight), less one each midnight. No graves are robbed. The new zombie has 9 hp and joins "
-    "the others in Room #8. Breaking the altar (Room #9) or slaying Vesk ends the growth, and "
-    "burning the bodies of Room #7 stops it until more come; the zombies already raised stand "
-    "until destroyed.",
+    "altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1, and at "
+    "midnight Vesk fetches the body from Room #7 himself: if he meets the party on the way, he "
+    "fights as in Room #11 (his spells in order) and flees at 4 hp (A3) to Room #11. The bodies in "
+    "Room #7: twelve when the party arrives (ten for five or six characters), plus the two dead "
+    "orcs of Room #1 and every orc slain while the clan holds the keep (left at the secret door, "
+    "and carried in by Gorund at midnight), less one each midnight. No graves are robbed. The new "
+    "zombie has 9 hp and joins the others in Room #8. Breaking the altar (Room #9) or slaying Vesk "
+    "ends the growth, and burning the bodies of Room #7 stops it until more come; the zombies "
+    "already raised stand until destroyed, unless Vesk, never found, leaves with them (Appendix "
+    "G).",
     "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
     "centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
     "lies awake in his den all night; he hears nothing from Rooms #14 and #15 and keeps out of "
@@ -146,17 +150,21 @@ constexpr std::array<std::string_view, 6> kRetreat = {
 constexpr std::array<std::string_view, 7> kWandering = {
     "Roll 1d6 every half hour (three turns) that the party spends in the dungeon; on a 1, a "
     "wandering monster comes: roll 1d6 again on the lines for the part of the dungeon where the "
-    "party is. The monsters are those of the rooms named, with the stat lines given there.",
+    "party is. The long corridor counts with Rooms #1 to #6, the corridor behind Room #1's secret "
+    "door with Rooms #7 to #11, and the old corridor with Rooms #12 to #17. The tunnel beyond Room "
+    "#1's south door and the rungs are no part of the dungeon: no roll is made there. The "
+    "monsters are those of the rooms named, with the stat lines given there.",
     "| Where | 1d6 | Monster |",
-    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (Room #3's stat line; Grukk's guards as "
-    "Room #6): against a small party (Appendix C) from the four out on patrol (two of Room #3's "
-    "orcs and Grukk's two guards); cross them off; none is left once all four are met; against "
-    "five or six, no orc patrols: nothing comes |",
+    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs against a small party (Appendix C), from "
+    "the four out on patrol: first the two orcs of 4 hp from Room #3 (its stat line), then Grukk's "
+    "two guards, orcs (as Room #6) of 8 and 7 hp; cross them off; none is left once all four are "
+    "met; against five or six, or after a retreat, nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
-    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here |",
-    "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the keep's "
-    "dead |",
+    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
+    "here |",
+    "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the "
+    "keep's dead |",
     "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12) |",
 };
 
@@ -164,10 +172,12 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 22> kFights = {
-    "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. The "
+    "Each fight is taken fresh, with no wandering monsters, by the rooms' stat lines, the tables "
+    "and rules A3, A4 and A8. The "
     "table's \"Three\" is three first-level characters and the man-at-arms (Appendix C): a fighter "
     "(8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room "
-    "#7's oil at Room #8), in a line in the orcs' rooms, the thief and anyone below half his hp "
+    "#7's oil, the only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below "
+    "half his hp "
     "behind (Appendix C). Its \"Six\" is six second-level characters, set up for five or six: "
     "fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user "
     "of 5 (two magic missiles). Either falls back, carrying its fallen, once half of it is down. "
@@ -204,24 +214,26 @@ constexpr std::array<std::string_view, 22> kFights = {
     "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and three "
-    "times in eight. Six win nearly every fight, never three times in four in round 1; Gorund and "
-    "Vesk together now and then kill one of them, the ogre awake one time in four.",
+    "times in eight. Six win nearly every fight, but seldom in round 1. Gorund and Vesk together "
+    "kill one of six now and then; the ogre awake kills one one time in four. On the path to the "
+    "banner six lose one about as often as three do.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade road "
-    "begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his altar, "
-    "and the dead of the first raids are left on the road. |",
+    "begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his altar. "
+    "The dead of the very first raids are left on the road; once Room #7 is set up for them, the "
+    "orcs bring their dead home, and Vesk lays them there until his altar is ready. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
     "#10. |",
     "| Four nights before the party reaches the keep (six before a band of five or six, whom the "
     "mayor takes two more days to gather) | His altar ready at last, Vesk raises his first zombie "
-    "from the sixteen dead of the last raids, which the orcs brought home to him: enough for a "
-    "fortnight's raising. No raid has gone out since: the town's guard, roused by those raids, "
-    "rides the road, and Vesk keeps the clan in until it stands down; Grukk waits on his word. |",
+    "from the sixteen dead of the last raids then waiting in Room #7: enough for sixteen nights' "
+    "raising. No raid has gone out since: the town's guard, roused by those raids, rides the road, "
+    "and Vesk keeps the clan in until it stands down; Grukk waits on his word. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
@@ -250,20 +262,21 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared and "
     "brought to the town, confesses to the captured orc's death, and the town tries and hangs him; "
     "his tale shows the council that the orcs had a master. Once the town learns of Vesk, from "
-    "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol. If "
-    "Vesk yields, bind and gag him: he casts no spell without his voice and his hands; brought to "
-    "the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
+    "Gorund's tale or the party's, the mayor pays the band 50 gp more for his head or holy symbol. "
+    "If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; brought "
+    "to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
     "door of Room #1 can still win the reward, but Vesk lives: with the clan gone, no one raids "
-    "for him, and once the bodies of Room #7 are raised he leaves the keep as if he had escaped "
-    "(below). A party that returns without proof is fed at the inn one more night and sent back.",
+    "for him, and once no body is left in Room #7 he leaves the keep by night with his zombies, to "
+    "begin again elsewhere as if he had escaped (below). A party that returns without proof is fed "
+    "at the inn one more night and sent back.",
     "The raids stop once Grukk has fallen or fled, for the clan then deserts the keep, even if "
     "Vesk and Gorund escape, and the mayor pays as promised. If Vesk escapes, he begins again in "
     "another ruin: three months to ready a new altar and a year and more of raising what bodies he "
     "can find, graves and the fallen of the roads, and in about 18 months he comes back for the "
-    "town with new zombies, the seed of a further adventure for the same characters. Zombies left "
-    "standing in Room #8 stay there, masterless, until destroyed.",
+    "town with new zombies, the seed of a further adventure for the same characters. If Vesk has "
+    "fled or died, zombies left standing in Room #8 stay there, masterless, until destroyed.",
 };
 
 constexpr std::array<std::string_view, 13> kExperience = {
@@ -282,7 +295,7 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "| Giant centipede | 6 | two (Room #14) | 12 |",
     "| Skeleton | 15 | three (Room #15) | 45 |",
     "| Ogre | 110 | one (Room #17) | 110 |",
-    "| All the creatures | - | 32 | 667 |",
+    "| All the creatures | - | thirty-two | 667 |",
     "The creatures of the rooms are worth 667 points, or 707 points for five or six characters, "
     "whose Room #8 holds two zombies more. The treasure of the rooms (coins, gems, jewellery and "
     "silver, the silver dagger of Room #16 among them, but no other gear and no magic) is worth "
