@@ -431,20 +431,35 @@ void AppendTitlePage(std::string& html, std::span<const std::string_view> box,
   ClosePage(html);
 }
 
-// The imprint, in small type at the foot of the title page's reverse: the title box's lines
-// under its title and subtitle (the program's version and licence), and how the pages were
-// made.
+// The imprint, in small type at the foot of the title page's reverse, in a publisher's words:
+// the title, the publisher and the module's code, the program and version that set this
+// printing (from the title box's "NAME version N" line) and the licence (from its "... under
+// THE LICENCE" line). The box's "A game master's companion" gives way to the sentence that
+// names the program so; any other line of the box is printed as it stands.
 void AppendColophon(std::string& html, std::span<const std::string_view> box) {
   const auto groups = TitleGroups(box);
   html += "<footer class=\"colophon\">\n";
   AppendHeading(html, "p", DocumentTitle(box));
-  for (std::size_t i = 2; i < groups.size(); ++i) {
-    for (std::string_view line : groups[i]) AppendHeading(html, "p", line);
-  }
   AppendHeading(html, "p", std::string(kPublisher) + ", module " + std::string(kModuleCode) + ".");
-  AppendHeading(html, "p",
-                "The pages are printed from the program's own text, tables and map, as the "
-                "program sets them.");
+  for (std::size_t i = 2; i < groups.size(); ++i) {
+    for (std::string_view line : groups[i]) {
+      constexpr std::string_view kVersion = " version ";
+      constexpr std::string_view kUnder = " under ";
+      if (const std::size_t at = line.find(kVersion); at != std::string_view::npos && at > 0) {
+        AppendHeading(html, "p",
+                      "This printing was set by " + std::string(line.substr(0, at)) + " " +
+                          std::string(line.substr(at + kVersion.size())) +
+                          ", the game master's companion program for the module, from its own "
+                          "text, tables and map.");
+      } else if (const std::size_t under = line.find(kUnder); under != std::string_view::npos) {
+        AppendHeading(
+            html, "p",
+            "Free to copy under " + std::string(line.substr(under + kUnder.size())) + ".");
+      } else if (!line.ends_with("companion")) {
+        AppendHeading(html, "p", line);
+      }
+    }
+  }
   html += "</footer>\n";
 }
 

@@ -467,7 +467,7 @@ constexpr std::array<std::string_view, 12> kTitleBox = {
     " ***************************", " **                       **", " **   THE SUNKEN CRYPT    **",
     " **                       **", " **  A short adventure    **", " **  for two characters   **",
     " **                       **", " **  crypt version 2      **", " **  Made for a test.     **",
-    " **                       **", " **  Free to copy.        **", " ***************************",
+    " **                       **", " **  Free under a licence **", " ***************************",
 };
 
 // A fresh, empty folder, removed afterwards.
@@ -650,8 +650,8 @@ TEST_F(ModuleDocumentTest, TextIsTheProgramsOwnTableEscaped) {
 }
 
 // The title page: the title, one subtitle and the credits, role by role, with no line of the
-// program's; on its reverse, page 2, the imprint with the title box's own lines (version,
-// licence); then the contents. No imprint in the appendix.
+// program's; on its reverse, page 2, the imprint in a publisher's words, with the version and
+// the licence the title box gives; then the contents. No imprint in the appendix.
 TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsItsReverseTheImprint) {
   EXPECT_NE(Html().find("<title>THE SUNKEN CRYPT</title>"), std::string::npos);
   const std::string title = "<section class=\"page title-page\">";
@@ -665,14 +665,17 @@ TEST_F(ModuleDocumentTest, TitlePageGivesTitleSubtitleAndCreditsItsReverseTheImp
                   "<p class=\"publisher\">Published by the ironmaw project</p>\n"
                   "</div>\n</section>\n"
                   "<section class=\"page title-reverse\">\n<footer class=\"colophon\">\n"
-                  "<p>THE SUNKEN CRYPT</p>\n<p>crypt version 2</p>\n"
-                  "<p>Made for a test.</p>\n<p>Free to copy.</p>\n"),
+                  "<p>THE SUNKEN CRYPT</p>\n"
+                  "<p>Published by the ironmaw project, module IM1.</p>\n"
+                  "<p>This printing was set by crypt 2, the game master&#39;s companion program "
+                  "for the module, from its own text, tables and map.</p>\n"
+                  "<p>Made for a test.</p>\n<p>Free to copy under a licence.</p>\n"),
       std::string::npos);
   const std::size_t imprint = Html().find("<footer class=\"colophon\">");
   const std::size_t end = Html().find("</footer>", imprint);
-  EXPECT_EQ(Html().find("crypt version 2"), Html().find("crypt version 2", imprint))
+  EXPECT_EQ(Html().find("crypt 2,"), Html().find("crypt 2,", imprint))
       << "the version only in the imprint";
-  EXPECT_EQ(Html().find("Free to copy."), Html().find("Free to copy.", imprint));
+  EXPECT_EQ(Html().find("a licence."), Html().find("a licence.", imprint));
   EXPECT_EQ(Html().find("<section class=\"page contents-page\">"),
             Html().find("</section>\n", end) + std::string_view("</section>\n").size())
       << "the contents face the reverse";
