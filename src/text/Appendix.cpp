@@ -92,7 +92,7 @@ constexpr std::array<std::string_view, 15> kAlarm = {
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
-constexpr std::array<std::string_view, 6> kRetreat = {
+constexpr std::array<std::string_view, 7> kRetreat = {
     "The clan's day: the clan keeps the same rooms at every hour while the party is about; nothing "
     "in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and night, "
     "dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at their fire "
@@ -119,31 +119,30 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "unbarred; neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 or, Vesk "
     "dead, leaves the land for good; raids: Appendix G.",
     "The raising: the zombies grow by one each night, at the end of the midnight hour, for as long "
-    "as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to the "
-    "altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1, and at "
-    "midnight Vesk fetches the body from Room #7 himself: if he meets the party on the way, he "
-    "fights as in Room #11 (his spells in order) and flees at 4 hp (A3) to Room #11. The bodies in "
-    "Room #7: twelve when the party arrives (ten for five or six characters), plus the two dead "
-    "orcs of Room #1 and every orc slain while the clan holds the keep (left at the secret door, "
-    "and carried in by Gorund at midnight), less one each midnight. No graves are robbed. The new "
-    "zombie has 9 hp and joins the others in Room #8. Breaking the altar (Room #9) or slaying Vesk "
-    "ends the growth, and burning the bodies of Room #7 stops it until more come; the zombies "
-    "already raised stand until destroyed, unless Vesk, never found, leaves with them (Appendix "
-    "G).",
+    "as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries it to the altar; "
+    "with him slain or taken, no one fetches the dead from Room #1, and Vesk fetches the body from "
+    "Room #7 himself at midnight: if he meets the party on the way, he fights as in Room #11 (his "
+    "spells in order) and flees at 4 hp (A3) to Room #11. The bodies in Room #7: twelve when the "
+    "party arrives (ten for five or six characters), plus the two dead orcs of Room #1 and every "
+    "orc slain while the clan holds the keep (left at the secret door), less one each midnight. "
+    "The new zombie has 9 hp and joins the others in Room #8. Breaking the altar (Room #9) or "
+    "slaying Vesk ends the growth, and burning the bodies of Room #7 stops it until more come; the "
+    "zombies already raised stand until destroyed, unless Vesk, never found, leaves with them "
+    "(Appendix G).",
     "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
-    "centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
-    "lies awake in his den all night; he hears nothing from Rooms #14 and #15 and keeps out of "
-    "them. His habits do not change after a retreat.",
+    "centipedes in the old corridor and Room #12 for an hour at dusk and lies awake in his den all "
+    "night, retreat or not; he keeps out of Rooms #14 and #15 and hears nothing from them.",
     "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs and "
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
     "midnight in Room #1; the zombies are best met two at a time at the door of Room #8, with "
     "turning and Room #7's oil; the ogre can be fed or left alone. The town lends it a man-at-arms "
-    "(AC 6, fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP none), who takes no share. "
-    "It fights the orcs in a line, the weakest and anyone below half his hit points behind with "
-    "slings, the man-at-arms at the gong in Room #2; it takes Rooms #2, #3 and #6 in one go, "
-    "binding its wounded (A8) between fights. A retreat buys rest (A7), but costs a zombie a "
-    "night. If the gong sounds, it leaves at once the way it came. For five or six characters, see "
-    "Rooms #8 and #10.",
+    "(below), who takes no share. It fights the orcs in a line, the weakest and anyone below half "
+    "his hit points behind with slings, the man-at-arms at the gong in Room #2; it takes Rooms #2, "
+    "#3 and #6 in one go, binding its wounded (A8) between fights. A retreat buys rest (A7), but "
+    "costs a zombie a night. If the gong sounds, it leaves at once the way it came. For five or "
+    "six characters, see Rooms #8 and #10.",
+    "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP "
+    "none",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.

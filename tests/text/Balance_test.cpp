@@ -91,12 +91,12 @@ struct Character {
   int morale = 12;            // the characters never flee; a hireling has his ML
 };
 
-// The man-at-arms the town lends a small party, as Appendix C gives him: "a man-at-arms (AC 6,
-// fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP none)".
+// The man-at-arms the town lends a small party, by his stat line in Appendix C: "Man-at-arms
+// (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP none".
 Character ManAtArms() {
   static const std::regex line(
-      R"(man-at-arms \(AC (\d+), fighter (\d+), hp (\d+), Att 1 spear \((\d+)-(\d+)\), saves as\s+)"
-      R"(F(\d+), ML (\d+), XP none\))");
+      R"(Man-at-arms \(1\): AC (\d+), HD \d+ \(fighter level (\d+)\), hp (\d+), )"
+      R"(Att 1 spear \((\d+)-(\d+)\), saves as F(\d+), ML (\d+), XP none)");
   std::string text;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) text += paragraph;
