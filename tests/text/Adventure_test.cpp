@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <regex>
@@ -585,7 +586,19 @@ int NumberWord(std::string_view word) {
   for (int n = 0; n < static_cast<int>(std::size(kNumberWords)); ++n) {
     if (kNumberWords[n] == word) return n;
   }
-  return -1;
+  // "thirty-two": the tens, a hyphen and the units.
+  constexpr std::string_view kTens[] = {"twenty", "thirty", "forty", "fifty"};
+  const std::size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos) {
+    for (int n = 0; n < static_cast<int>(std::size(kTens)); ++n) {
+      if (kTens[n] == word) return 20 + 10 * n;
+    }
+    return -1;
+  }
+  const int tens = NumberWord(word.substr(0, hyphen));
+  const int units = NumberWord(word.substr(hyphen + 1));
+  if (tens < 20 || tens % 10 != 0 || units < 1 || units > 9) return -1;
+  return tens + units;
 }
 
 std::string Singular(std::string word) {
@@ -1010,6 +1023,14 @@ TEST(AdventureTextTest, TheBodiesOfRoomSevenAreTheLastRaidsDead) {
   ASSERT_FALSE(waiting.empty());
   EXPECT_EQ(NumberOf(raids[1]), std::stoi(zombies.count) + NumberOf(waiting[1]));
   EXPECT_EQ(NumberOf(raids[1]), NumberOf(bigParty[1]) + NumberOf(waiting[2]));
+  // A body a night: as many nights' raising as there were dead, never "a fortnight's".
+  const std::smatch nights =
+      OneMatch(std::regex(R"(enough for (\w+) nights' raising)"), "appendix: Timeline");
+  ASSERT_FALSE(nights.empty());
+  EXPECT_EQ(NumberOf(nights[1]), NumberOf(raids[1]));
+  for (const NamedText& text : AllTexts()) {
+    EXPECT_FALSE(Contains(text.text, "fortnight")) << text.name;
+  }
 
   // Room #7's oil burns them all, with Room #1's dead orcs, by rule A12's measure.
   const std::smatch perFlask =
@@ -1068,6 +1089,76 @@ TEST(AdventureTextTest, TheRoomsTellTheirDangersAndTactics) {
   }
   // The chief bars himself in after the gong or a retreat.
   EXPECT_TRUE(HasAlternate(kFacts.bannerRoom, "Barred", {"gong", "retreat"}));
+}
+
+// The cells of the rows of an appendix section's tables, the heading row included.
+std::vector<std::vector<std::string>> TableRowsOf(std::string_view heading) {
+  std::vector<std::vector<std::string>> rows;
+  for (const AppendixSection& section : ModuleAppendix()) {
+    if (section.heading != heading) continue;
+    for (std::string_view paragraph : section.paragraphs) {
+      if (!paragraph.starts_with("| ")) continue;
+      std::vector<std::string>& cells = rows.emplace_back();
+      for (std::size_t at = 2; at < paragraph.size();) {
+        const std::size_t end = paragraph.find(" |", at);
+        cells.emplace_back(paragraph.substr(at, end - at));
+        at = end + 3;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(AdventureTextTest, TheAppendixTablesAgreeWithTheRoomsAndTheRules) {
+  // The alarm: Room #4's woken sleepers lose a round arming and reach Room #3 the round after;
+  // the ogre wakes on a 1 on 1d6 for a round of fighting near him, on 1-2 for a turn of walking
+  // over the bones, as Table 3 gives and rule A4 points to.
+  int sleepers = 0;
+  int ogre = 0;
+  for (const std::vector<std::string>& row : TableRowsOf("The dungeon's alarm")) {
+    ASSERT_EQ(row.size(), 4u) << row.front();
+    if (row[1] == "Room #4") {
+      ++sleepers;
+      EXPECT_EQ(row[3], "2 rounds") << row[0];
+    }
+    if (row[1] == "Room #17") {
+      ++ogre;
+      EXPECT_TRUE(Contains(row[2], Contains(row[0], "turn") ? "1-2 on 1d6" : "1 on 1d6")) << row[0];
+      EXPECT_EQ(row[3], "1d4 rounds") << row[0];
+    }
+  }
+  EXPECT_EQ(sleepers, 1);
+  EXPECT_EQ(ogre, 2);
+  const std::smatch sleeper =
+      OneMatch(std::regex(R"(Sleepers \(A4\):[^;]*(?:;[^;]*)*?; nothing else wakes it(.))"),
+               "appendix: Rules at the table");
+  ASSERT_FALSE(sleeper.empty());
+  EXPECT_EQ(sleeper[1], ".") << "rule A4 ends its list of what wakes a sleeper there";
+
+  // A patrol's orcs have the hit points of the orcs their rooms send out.
+  const std::smatch patrol = OneMatch(
+      std::regex(R"(the two orcs of (\d+) hp from Room #(\d+)[^;]*?orcs \(as Room #(\d+)\) of )"
+                 R"((\d+) and (\d+) hp)"),
+      "appendix: Wandering monsters");
+  ASSERT_FALSE(patrol.empty());
+  const std::vector<int> common = StatLineOf(std::stoi(patrol[2]), "Orc").hp;
+  EXPECT_GE(std::count(common.begin(), common.end(), std::stoi(patrol[1])), 2);
+  const std::vector<int> guards = StatLineOf(std::stoi(patrol[3]), "Orc").hp;
+  EXPECT_EQ(guards, (std::vector<int>{std::stoi(patrol[4]), std::stoi(patrol[5])}));
+
+  // The experience table's count of all the creatures is the sum of its rows'.
+  int creatures = 0;
+  int all = -1;
+  for (const std::vector<std::string>& row : TableRowsOf("Experience points")) {
+    if (row[0] == "Creature") continue;
+    const std::string count = row[2].substr(0, row[2].find(' '));
+    if (row[0] == "All the creatures") {
+      all = NumberWord(count);
+    } else {
+      creatures += NumberWord(count);
+    }
+  }
+  EXPECT_EQ(all, creatures);
 }
 
 }  // namespace
