@@ -213,9 +213,9 @@ constexpr std::array<std::string_view, 22> kFights = {
     "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and three "
-    "times in eight. Six win nearly every fight, but seldom in round 1. Gorund and Vesk together "
-    "kill one of six now and then; the ogre awake kills one one time in four. On the path to the "
-    "banner six lose one about as often as three do.",
+    "times in eight. Six win nearly every fight; only Room #2's three orcs often fall in round 1. "
+    "Gorund and Vesk together kill one of six now and then; the ogre awake kills one one time in "
+    "four. On the path to the banner six lose one about as often as three do.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
