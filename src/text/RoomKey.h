@@ -273,9 +273,10 @@ Exits: east, a door to the corridor, which runs 75 feet to the door of Room #7's
 feet from north to south. Outside the midnight hour no one is here: Vesk waits in Room #11,
 beyond the north door, and Gorund in Room #10, beyond the south door; for five or six
 characters Vesk waits with Gorund in Room #10 until a retreat. Every night at midnight, for an
-hour (Appendix C), Vesk stands at the altar while Gorund carries the orcs' dead from Room #1 to
-Room #7 and then brings one body from Room #7 here; with Gorund gone (slain or taken), Vesk
-fetches it himself. At the hour's end Vesk raises it, and the new zombie (9 hp) joins the
+hour, Vesk stands at the altar while Gorund carries the orcs' dead from Room #1 to Room #7 and
+then brings one body from Room #7 here. With Gorund gone (slain or taken), Vesk fetches the body
+himself; if he meets the party on the way, he fights as in Room #11 and at 4 hp flees (A3) back
+to Room #11 (Appendix C). At the hour's end Vesk raises it, and the new zombie (9 hp) joins the
 others in Room #8, for as long as Vesk lives, the altar stands and bodies wait in Room #7.
 Zombies turned in Room #8 flee into this hall for a turn (A9).
 
