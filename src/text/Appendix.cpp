@@ -10,51 +10,44 @@ constexpr std::array<std::string_view, 12> kRules = {
     "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
     "higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
     "Surprise (A2): a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs "
-    "of "
-    "Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
+    "of Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
     "nothing in the first round.",
     "Morale (A3): roll 2d6 when a side loses its first member and again when half are out, and for "
-    "a "
-    "lone creature when it is down to half its hit points; over its ML (morale) it flees or "
+    "a lone creature when it is down to half its hit points; over its ML (morale) it flees or "
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
-    "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). "
-    "A sleeper wakes at its own hour (the ogre at dusk, Appendix C) or as this rule says; nothing "
+    "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). A "
+    "sleeper wakes at its own hour (the ogre at dusk, Appendix C) or as this rule says; nothing "
     "else wakes it: on a 1 on 1d6 each round of fighting or loud noise in its room (for Room #4, "
     "in Room #3 too, but not at Room #3's din), at once when hurt (acting from the next round), at "
-    "the "
-    "gong, or when orcs fleeing a fight (A3) shake it. Grukk's guards wake him in round 1, and he "
-    "fights from round 2; the ogre hears Room #16 and the old corridor as Appendix B gives, and "
+    "the gong, or when orcs fleeing a fight (A3) shake it. Grukk's guards wake him in round 1, and "
+    "he fights from round 2; the ogre hears Room #16 and the old corridor as Appendix B gives, and "
     "comes 1d4 rounds after.",
-    "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, "
-    "one try a turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard "
-    "beyond it. A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, "
-    "without noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 "
-    "(Appendix B), in Rooms #10 and #11 as a fight there.",
-    "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as "
-    "spells (Table 1's spell column), the centipedes' bites and the vial of Room #10 as "
-    "poison.",
+    "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, one try a "
+    "turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard beyond it. "
+    "A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, without "
+    "noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 (Appendix B), in "
+    "Rooms #10 and #11 as a fight there.",
+    "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as spells "
+    "(Table 1's spell column), the centipedes' bites and the vial of Room #10 as poison.",
     "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
     "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
-    "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead "
-    "at -4 hp; binding (a friend's round) or a cure saves him; bound, 1 hp after a day's rest.",
+    "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead at "
+    "-4 hp; binding (a friend's round) or a cure saves him; bound, 1 hp after a day's rest.",
     "Turning undead (A9): a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ "
-    "at "
-    "level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
+    "at level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
     "turn (Room #8's zombies west into Room #9, Room #15's skeletons to its far wall, where they "
     "cower) and then come back.",
-    "Hit rolls (A10): every foe, Gorund and Vesk too, uses the monsters' row for its hit dice "
-    "(HD 3 for both); their class gives only their saving throws.",
+    "Hit rolls (A10): every foe, Gorund and Vesk too, uses the monsters' row for its hit dice (HD "
+    "3 for both); their class gives only their saving throws.",
     "Missiles (A11): slings, bows and crossbows reach any target in sight in these rooms (up to "
-    "150 "
-    "feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance of "
-    "hitting a friend (a miss by 1-2); behind cover (Room #3's tipped table) a foe is -2 to "
+    "150 feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance "
+    "of hitting a friend (a miss by 1-2); behind cover (Room #3's tipped table) a foe is -2 to "
     "hit.",
     "Burning oil (A12): a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its "
-    "target "
-    "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
-    "until destroyed. Oil poured over bodies and lit burns them to ash in a turn, a flask for "
-    "every five bodies.",
+    "target for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a "
+    "round, until destroyed. Oil poured over bodies and lit burns them to ash in a turn, a flask "
+    "for every five bodies.",
 };
 
 // The rules of the dungeon's response, gathered from the rooms that start them.
@@ -62,99 +55,91 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
     "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
-    "anyone, "
-    "where it is heard, who comes and when; nothing else is heard beyond the room where it is "
-    "made. The din of Room #3's orcs, who eat, dice and quarrel at their fire at every hour "
+    "anyone, where it is heard, who comes and when; nothing else is heard beyond the room where it "
+    "is made. The din of Room #3's orcs, who eat, dice and quarrel at their fire at every hour "
     "(Appendix C), drowns a fight in Room #2: only the gong carries from there.",
     "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
-    "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled "
-    "| Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four orcs, unarmoured (AC 8, clubs); "
-    "the chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
+    "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled | "
+    "Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four orcs, unarmoured (AC 8, clubs); the "
+    "chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
     "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
     "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
     "| Each round of fighting in Room #3 or #4 (not Room #3's everyday din) | Room #4 | the "
-    "sleepers, "
-    "with a roll of 1 on 1d6; they spend their first round snatching up clubs | - |",
+    "sleepers, with a roll of 1 on 1d6; they spend their first round snatching up clubs | - |",
     "| Fighting in Room #6 | Room #3 | the orcs there, armed | 2 rounds |",
-    "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
-    "armed | 2 rounds |",
-    "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are "
-    "not surprised | - |",
+    "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, armed "
+    "| 2 rounds |",
+    "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are not "
+    "surprised | - |",
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
     "(Gorund in Room #10, Vesk in Room #11; together in Room #10 against five or six until a "
     "retreat; at midnight Vesk at the altar) and cannot be surprised | - |",
-    "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each "
-    "by his own passage | 2 rounds |",
-    "| Fighting in Room #10 or Room #11 (three or four characters) | the other of the two | "
-    "Gorund or Vesk, through Room #9 | 3 rounds |",
-    "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on "
-    "1d6 | 1d4 rounds |",
-    "| Fighting in the old corridor or in Room #16, but not with giant centipedes | Room #17 | "
-    "the ogre | 1d4 rounds |",
-    "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar "
-    "of Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from "
-    "there to the altar, where Vesk raises it at the hour's end. A party that comes then meets "
-    "Gorund alone on his way, or Vesk alone at the altar, with Gorund coming with the body "
-    "(without "
+    "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each by "
+    "his own passage | 2 rounds |",
+    "| Fighting in Room #10 or Room #11 (three or four characters) | the other of the two | Gorund "
+    "or Vesk, through Room #9 | 3 rounds |",
+    "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on 1d6 | 1d4 rounds |",
+    "| Fighting in the old corridor or in Room #16, but not with giant centipedes | Room #17 | the "
+    "ogre | 1d4 rounds |",
+    "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar of "
+    "Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from there "
+    "to the altar, where Vesk raises it at the hour's end. A party that comes then meets Gorund "
+    "alone on his way, or Vesk alone at the altar, with Gorund coming with the body (without "
     "Gorund, Appendix C).",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 6> kRetreat = {
-    "The clan's day: the clan keeps the same rooms at every hour while the party is about; "
-    "nothing in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and "
-    "night, dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at "
-    "their fire at all hours, so their din (Appendix B) never stops; Room #4's four, back from "
-    "the last raid, sleep off their ale and wake only by rule A4; Grukk sleeps in his den, his "
-    "guards (if any) awake. Each room holds what its box shows, "
-    "less a small party's patrols (Appendix D).",
+    "The clan's day: the clan keeps the same rooms at every hour while the party is about; nothing "
+    "in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and night, "
+    "dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at their fire "
+    "at all hours, so their din (Appendix B) never stops; Room #4's four, back from the last raid, "
+    "sleep off their ale and wake only by rule A4; Grukk sleeps in his den, his guards (if any) "
+    "awake. Each room holds what its box shows, less a small party's patrols (Appendix D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
-    "with whatever "
-    "guards he has until fleeing orcs fetch him; he does not join the orcs in Room #2. If his "
-    "morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes back; the "
-    "banner, the mayor's proof, stays on his wall, and his orcs fight on only where cornered "
-    "(Retreats, below). Vesk "
-    "and Gorund never hear the gong, and the "
-    "orcs never pass the secret door of Room #1: they leave their dead in front of it. The "
-    "zombies make no sound and follow a foe as far as the secret door, never beyond.",
-    "Retreats: after a retreat from the orcs' rooms, the orcs that are left gather in Room #2 "
-    "with the gong within the hour and bar both its doors (forcing them, rule A5); Grukk, awake, "
-    "bars himself in Room #6 with whatever guards he has. Orc patrols stop. That night the orcs "
-    "carry their dead, and any the party left lying, to the secret door of Room #1. If Grukk has "
-    "fallen or fled, the survivors desert the keep the next night, and no more dead come to the "
-    "secret door. After a retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, "
-    "its door barred; Room #10 stands empty and unbarred. Neither leaves his part of the dungeon "
-    "to hunt the party. If Gorund flees (by his side's morale roll, A3), "
-    "he joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G.",
-    "The raising: the zombies grow by one each night, at the end of the midnight hour, for as "
-    "long as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to "
-    "the altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1 any "
-    "more, and Vesk takes the body from Room #7 himself. The bodies in Room #7: twelve when the "
-    "party arrives (ten for five or six characters), plus "
-    "the two dead orcs of Room #1 and every orc slain while the clan holds the keep (left at "
-    "the secret door, and carried in by Gorund at midnight), less one "
-    "each midnight. No graves are robbed. The new zombie has 9 hp and joins the others in Room #8. "
-    "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
-    "#7 stops it until more come; the zombies already raised stand until destroyed.",
+    "with whatever guards he has until fleeing orcs fetch him; he does not join the orcs in Room "
+    "#2. If his morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes "
+    "back; the banner, the mayor's proof, stays on his wall, and his orcs fight on only where "
+    "cornered (Retreats, below). Vesk and Gorund never hear the gong, and the orcs never pass the "
+    "secret door of Room #1. The zombies make no sound and follow a foe as far as the secret door, "
+    "never beyond.",
+    "Retreats: a retreat is leaving the keep to rest (A7) once the clan knows of the party. The "
+    "clan finds its slain by the next midnight, seen or not, so a camp away after a fight in the "
+    "orcs' rooms is always a retreat. After one, the orcs that are left gather in Room #2 with the "
+    "gong within the hour and bar both its doors (A5); Grukk, awake, bars himself in Room #6 with "
+    "any guards left. Orc patrols stop. That night the orcs carry their dead, and any the party "
+    "left lying, to the secret door of Room #1. If Grukk has fallen or fled, the survivors desert "
+    "the keep the next night, and no more dead come to the secret door. After a retreat from "
+    "Vesk's rooms, Vesk and Gorund keep together in Room #11, its door barred; Room #10 stands "
+    "empty and unbarred; neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 "
+    "or, Vesk dead, leaves the land for good; raids: Appendix G.",
+    "The raising: the zombies grow by one each night, at the end of the midnight hour, for as long "
+    "as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries the body to the "
+    "altar; with Gorund gone (slain or taken), no one fetches the dead from Room #1 any more, and "
+    "Vesk takes the body from Room #7 himself. The bodies in Room #7: twelve when the party "
+    "arrives (ten for five or six characters), plus the two dead orcs of Room #1 and every orc "
+    "slain while the clan holds the keep (left at the secret door, and carried in by Gorund at "
+    "midnight), less one each midnight. No graves are robbed. The new zombie has 9 hp and joins "
+    "the others in Room #8. Breaking the altar (Room #9) or slaying Vesk ends the growth, and "
+    "burning the bodies of Room #7 stops it until more come; the zombies already raised stand "
+    "until destroyed.",
     "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
     "centipedes in the old corridor and Room #12 for an hour at dusk (the tracks in Room #12) and "
     "lies awake in his den all night; he hears nothing from Rooms #14 and #15 and keeps out of "
-    "them. His "
-    "habits do not "
-    "change after a retreat.",
-    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs "
-    "and Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken "
-    "alone at midnight in Room #1; the zombies are best met at the door of Room #8, two at a "
-    "time, with turning and Room #7's burning oil; the ogre can be fed or left alone. The town "
-    "lends it a man-at-arms (AC 6, fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP "
-    "none), paid by the town; he takes no share. It fights the orcs in a line, the weakest "
-    "behind with slings, the man-at-arms at the gong in Room #2. A retreat buys rest (A7), but "
-    "costs a zombie a night and warns whoever heard the fight. If it lets the gong sound, it "
-    "should leave at once by the way it came: the orcs gather in Room #2 (above) and do not "
-    "hunt it up the rungs. For five or six characters, see Rooms #8 and #10.",
+    "them. His habits do not change after a retreat.",
+    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs and "
+    "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
+    "midnight in Room #1; the zombies are best met two at a time at the door of Room #8, with "
+    "turning and Room #7's oil; the ogre can be fed or left alone. The town lends it a man-at-arms "
+    "(AC 6, fighter 1, hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP none), who takes no share. "
+    "It fights the orcs in a line, the weakest and anyone below half his hit points behind with "
+    "slings, the man-at-arms at the gong in Room #2; it takes Rooms #2, #3 and #6 in one go, "
+    "binding its wounded (A8) between fights. A retreat buys rest (A7), but costs a zombie a "
+    "night. If the gong sounds, it leaves at once the way it came. For five or six characters, see "
+    "Rooms #8 and #10.",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -163,17 +148,15 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "wandering monster comes: roll 1d6 again on the lines for the part of the dungeon where the "
     "party is. The monsters are those of the rooms named, with the stat lines given there.",
     "| Where | 1d6 | Monster |",
-    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (Room #3's stat line; Grukk's guards "
-    "as Room #6): against a small party (Appendix C) "
-    "from the four out on patrol (two of Room #3's orcs and Grukk's two guards); cross them off; "
-    "none is left once all four are met; against five or six, no orc "
-    "patrols: nothing comes |",
+    "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs (Room #3's stat line; Grukk's guards as "
+    "Room #6): against a small party (Appendix C) from the four out on patrol (two of Room #3's "
+    "orcs and Grukk's two guards); cross them off; none is left once all four are met; against "
+    "five or six, no orc patrols: nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
-    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
-    "here |",
-    "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the "
-    "keep's dead |",
+    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here |",
+    "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the keep's "
+    "dead |",
     "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12) |",
 };
 
@@ -181,25 +164,25 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 22> kFights = {
-    "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. "
-    "The table's \"Three\" is three first-level characters and the man-at-arms (Appendix C, his "
-    "morale too): a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief "
-    "(4 hp, AC 7, sling; Room #7's oil only past Room #7, at Room #8), in a line in the orcs' "
-    "rooms (Appendix C), the thief behind. Its \"Six\" is six second-level characters, set up "
-    "for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief "
-    "of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying its fallen, "
-    "once half of it is down.",
-    "The figures are per cent of the fights. A fight is won when all foes are slain, fled or "
-    "yielded. Down means one of the party fell to 0 hp or below; dead, that one died. A dash "
-    "marks a fight the rooms do not set up for that party. The last two rows fight their rooms "
-    "in turn, camping while one lies senseless or below half his hp (three nights at most; on "
-    "the path to Vesk each night costs a zombie, and a fight fallen back from is fought once "
-    "more).",
+    "Each fight is taken fresh, by the rooms' stat lines, the tables and rules A3, A4 and A8. The "
+    "table's \"Three\" is three first-level characters and the man-at-arms (Appendix C): a fighter "
+    "(8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room "
+    "#7's oil at Room #8), in a line in the orcs' rooms, the thief and anyone below half his hp "
+    "behind (Appendix C). Its \"Six\" is six second-level characters, set up for five or six: "
+    "fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user "
+    "of 5 (two magic missiles). Either falls back, carrying its fallen, once half of it is down. "
+    "The path to Vesk camps while one lies senseless or below half his hp (three nights at most, a "
+    "zombie a night; a fight fallen back from is fought again), as a retreat from Vesk's rooms "
+    "changes only where Vesk waits; the path to the banner is fought in one go, binding the "
+    "wounded (A8) between fights, as in the orcs' rooms any camp away is a retreat (Appendix C).",
+    "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
+    "yielded. Down: one of the party fell to 0 hp or below; dead: one died. A dash marks a fight "
+    "the rooms do not set up for that party.",
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
-    "| #2 | three orcs, the gong stopped | 90 | 30 | 6 | 100 | 42 | 11 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 46 | 77 | 24 | 97 | 0 | 58 | 9 |",
+    "| #2 | three orcs, the gong stopped | 93 | 22 | 5 | 100 | 71 | 7 | 1 |",
+    "| #2 | the gong sounds and everyone comes | 53 | 72 | 21 | 97 | 0 | 55 | 8 |",
     "| #3 | two orcs (a small party's) | 95 | 25 | 3 | - | - | - | - |",
     "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
     "| #4 | four orcs waking | 93 | 30 | 3 | 100 | 0 | 11 | 1 |",
@@ -213,52 +196,45 @@ constexpr std::array<std::string_view, 22> kFights = {
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
     "| #17 | the ogre asleep | 65 | 69 | 43 | 100 | 14 | 25 | 10 |",
-    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | "
-    "100 | - | 30 | 3 |",
-    "| #2, #3, #6 | the path to the banner, with rests | 81 | 57 | 11 | 98 | - | 63 | 13 |",
-    "Three win each fight on the way to Vesk more than four times in five and the whole path "
-    "nearly nine times in ten, losing one of their number about one time in seven; the path to "
-    "the banner four times in five, losing one about one time in nine. Warned and alone, Vesk "
-    "beats them about one time in fifteen; but Gorund and Vesk together in Room #10 put a small "
-    "party in grave danger: it wins little more than half the time and loses one about one time "
-    "in six. What the rooms tell them to avoid they win less than half the time (the gong) or "
-    "three times in eight (the ogre awake); the ogre asleep (A4) two times in three, losing one "
-    "more than two times in five. Six win nearly every fight, never three times in five in "
-    "round 1; Gorund and Vesk together, whom six meet in Room #10, never fall in round 1 and now "
-    "and then kill one, the ogre awake one time in four and asleep one time in ten.",
+    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | 100 | - | 30 | 3 "
+    "|",
+    "| #2, #3, #6 | the path to the banner, in one go | 79 | 52 | 14 | 98 | - | 63 | 14 |",
+    "Three win each fight on the way to Vesk more than four times in five, the whole path nearly "
+    "nine times in ten and the path to the banner nearly four times in five, on either losing one "
+    "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
+    "danger: it wins little more than half the time and loses one about one time in six. What the "
+    "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and three "
+    "times in eight. Six win nearly every fight, never three times in four in round 1; Gorund and "
+    "Vesk together now and then kill one of them, the ogre awake one time in four.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
-    "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade "
-    "road begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his "
-    "altar, and the dead of the "
-    "first raids are left on the road. |",
+    "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade road "
+    "begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his altar, "
+    "and the dead of the first raids are left on the road. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
     "#10. |",
-    "| Four nights before the party reaches the keep (six before a band of five or six, whom "
-    "the mayor takes two more days to gather) | His altar ready at last, Vesk raises his first "
-    "zombie from the sixteen dead of the last raids, which the orcs brought home to him: enough "
-    "for a fortnight's raising. No raid has gone out since: the town's guard, roused by those "
-    "raids, rides the road, and Vesk keeps the clan in until it stands down; Grukk waits on his "
-    "word. |",
+    "| Four nights before the party reaches the keep (six before a band of five or six, whom the "
+    "mayor takes two more days to gather) | His altar ready at last, Vesk raises his first zombie "
+    "from the sixteen dead of the last raids, which the orcs brought home to him: enough for a "
+    "fortnight's raising. No raid has gone out since: the town's guard, roused by those raids, "
+    "rides the road, and Vesk keeps the clan in until it stands down; Grukk waits on his word. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
-    "afternoon, some three hours before dusk. Four "
-    "zombies stand in Room #8 (six for five or six), and the bodies of Room #7 wait (Appendix C). "
-    "|",
+    "afternoon, some three hours before dusk. Four zombies stand in Room #8 (six for five or six), "
+    "and the bodies of Room #7 wait (Appendix C). |",
     "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
     "day 4, six on day 5 and so on for three or four characters (two more for five or six), for as "
-    "long as bodies wait in Room #7. Without new raids the raising stops "
-    "once the bodies of Room #7 (Appendix C) are used. |",
+    "long as bodies wait in Room #7. Without new raids the raising stops once the bodies of Room "
+    "#7 (Appendix C) are used. |",
     "| About day 400 | If Vesk still lives and the clan still holds the keep (Grukk alive) and "
     "raids again for him once the party has gone, two raids a week as before, each bringing home "
-    "three or "
-    "four dead, a body a night, his zombies match the town's four hundred "
-    "souls, and he marches on it. |",
+    "three or four dead, a body a night, his zombies match the town's four hundred souls, and he "
+    "marches on it. |",
 };
 
 constexpr std::array<std::string_view, 5> kConclusion = {
@@ -267,43 +243,35 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "each surviving character forty acres of farmland, held free of rent for life, and pays the "
     "band a hundred gold pieces.",
     "The goods in Room #5, bolts of fine cloth, casks of wine and sacks of spice worth 300 gp, "
-    "belong to the town's merchants. A party that brings "
-    "them back, by the sackful up the rungs (many trips, or the town's porters), wins the town's "
-    "friendship, and the "
-    "merchants add a tenth of their worth, 30 gp, to the reward; the goods themselves earn the "
-    "party nothing more.",
-    "Caravan survivors told the town of a man in mail who led the raids, but it knows neither "
-    "his name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared "
-    "and "
-    "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
-    "him; his tale shows the council that the orcs had a master. Once the town learns of Vesk, "
-    "from "
-    "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol. "
-    "If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; "
-    "brought to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
+    "belong to the town's merchants. A party that brings them back, by the sackful up the rungs "
+    "(many trips, or the town's porters), wins the town's friendship, and the merchants add a "
+    "tenth of their worth, 30 gp, to the reward; the goods themselves earn the party nothing more.",
+    "Caravan survivors told the town of a man in mail who led the raids, but it knows neither his "
+    "name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared and "
+    "brought to the town, confesses to the captured orc's death, and the town tries and hangs him; "
+    "his tale shows the council that the orcs had a master. Once the town learns of Vesk, from "
+    "Gorund or from the party, the mayor pays the band 50 gp more for his head or holy symbol. If "
+    "Vesk yields, bind and gag him: he casts no spell without his voice and his hands; brought to "
+    "the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
-    "door of Room #1 can still win the reward, but Vesk lives: with the clan gone, no one "
-    "raids for him, and once the bodies of Room #7 are raised he leaves the keep as if he had "
-    "escaped (below). A party that returns "
-    "without proof is fed at the inn one more "
-    "night and sent back.",
+    "door of Room #1 can still win the reward, but Vesk lives: with the clan gone, no one raids "
+    "for him, and once the bodies of Room #7 are raised he leaves the keep as if he had escaped "
+    "(below). A party that returns without proof is fed at the inn one more night and sent back.",
     "The raids stop once Grukk has fallen or fled, for the clan then deserts the keep, even if "
     "Vesk and Gorund escape, and the mayor pays as promised. If Vesk escapes, he begins again in "
-    "another ruin: "
-    "three months to ready a new altar and a "
-    "year and more of raising what bodies he can find, graves and the fallen of the roads, and in "
-    "about 18 months he comes back for the town with new "
-    "zombies, the seed of a further adventure for the same characters. Zombies left standing in "
-    "Room #8 stay there, masterless, until destroyed.",
+    "another ruin: three months to ready a new altar and a year and more of raising what bodies he "
+    "can find, graves and the fallen of the roads, and in about 18 months he comes back for the "
+    "town with new zombies, the seed of a further adventure for the same characters. Zombies left "
+    "standing in Room #8 stay there, masterless, until destroyed.",
 };
 
 constexpr std::array<std::string_view, 13> kExperience = {
     "Award experience for every creature slain or overcome, as its stat line gives, shared among "
     "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
     "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
-    "Zombies raised after the party's arrival are worth the same as the first four, and an orc "
-    "the party slays and Vesk raises pays twice: as the orc and again as the zombie.",
+    "Zombies raised after the party's arrival are worth the same as the first four, and an orc the "
+    "party slays and Vesk raises pays twice: as the orc and again as the zombie.",
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",
@@ -316,12 +284,11 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "| Ogre | 110 | one (Room #17) | 110 |",
     "| All the creatures | - | 32 | 667 |",
     "The creatures of the rooms are worth 667 points, or 707 points for five or six characters, "
-    "whose Room #8 holds two zombies more. The treasure of the rooms (coins, gems, "
-    "jewellery and silver, the silver dagger of Room #16 among them, but no other gear and no "
-    "magic) is worth about 1,355 gp, the merchants' "
-    "tenth for the goods of Room #5 30 gp, the mayor's reward 100 gp and the 50 gp for Vesk, some "
-    "2,200 points in all (2,240 for five or six): about 730 for each of three characters, 375 "
-    "for each of six.",
+    "whose Room #8 holds two zombies more. The treasure of the rooms (coins, gems, jewellery and "
+    "silver, the silver dagger of Room #16 among them, but no other gear and no magic) is worth "
+    "about 1,355 gp, the merchants' tenth for the goods of Room #5 30 gp, the mayor's reward 100 "
+    "gp and the 50 gp for Vesk, some 2,200 points in all (2,240 for five or six): about 730 for "
+    "each of three characters, 375 for each of six.",
 };
 
 constexpr std::array<AppendixSection, 8> kSections = {{

@@ -91,9 +91,11 @@ keep the next night, and the room stands empty.
 Small parties: the gong is the danger here (Appendix E). A small party comes in fighting in a
 line, three abreast, the thief behind it with his sling, so that no orc reaches him while the
 line holds (Appendix C); the man-at-arms makes straight for the gong and stands before it, and
-the sling may drop a runner who gets past him (A11). If the gong sounds and everyone comes, the
-party should leave the way it came at once: the orcs gather here and do not hunt it up the
-rungs.
+the sling may drop a runner who gets past him (A11). A character below half his hit points
+fights from behind the line. The party takes Rooms #2, #3 and #6 in one go, binding its wounded
+between the fights (A8): a camp away after a fight here is a retreat (Appendix C). If the gong
+sounds and everyone comes, the party should leave the way it came at once: the orcs gather here
+and do not hunt it up the rungs.
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 

@@ -55,7 +55,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "Room #2: Orc Guard Room",
         "-----------------------",
         "  Three orcs dice for copper at a table; a bronze gong hangs by the east door.",
-        "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1 sword (1-8), saves as F1, ML 8, XP 15",
+        "Orc (3): AC 6, HD 1, hp 6/5/3, Att 1 sword (1-8), saves as F1, ML 6, XP 15",
         "Tactics: intent on the dice, surprised on 1-3 (A2). Warned or not, one runs 30",
         "feet to the gong and beats it as round 2 ends unless stopped (Appendix B).",
         "Warned (noise in Room #1; instead): read \"Three orcs wait, swords drawn.\"",

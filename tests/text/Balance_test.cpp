@@ -328,6 +328,9 @@ class Battle {
       const Member& m = party[i];
       if (m.dead || m.hp <= 0) continue;  // the dead and the unconscious stay behind
       const Character& c = m.character;
+      // A small party's line (Appendix C): one below half his hit points when the fight begins
+      // fights from the second rank, with a sling.
+      const bool front = c.front && !(line_ && m.hp * 2 < c.hp);
       fighters_.push_back({c.name,
                            true,
                            c.classKey,
@@ -341,7 +344,7 @@ class Battle {
                            0,
                            c.damageLow,
                            c.damageHigh,
-                           c.front,
+                           front,
                            m.cures,
                            c.missiles,
                            c.throwsOil,
@@ -1072,8 +1075,10 @@ PathRates SimulatePath(const std::vector<Character>& characters, std::uint32_t s
 
 // The path to the banner, fight after fight: the three orcs of Room #2 (the gong stopped), the
 // orcs of Room #3 and Grukk in Room #6, the small party meeting them as the rooms give it (two
-// orcs in Room #3, Grukk asleep alone) and five or six the whole of them, resting between the
-// fights as on the path to Vesk (the orcs' rooms lose nothing by it).
+// orcs in Room #3, Grukk asleep alone) and five or six the whole of them, in one go: between
+// the fights the party binds its wounded (A8) and uses its cures, but does not camp, for a camp
+// away from the keep after a fight in the orcs' rooms is a retreat (Appendix C), and the orcs
+// left would gather barred in Room #2 and Grukk bar himself in Room #6.
 PathRates SimulateBanner(const std::vector<Character>& characters, std::uint32_t seed) {
   const std::vector<Fight> fights = Fights();
   const bool large = characters.size() >= 5;
@@ -1083,13 +1088,12 @@ PathRates SimulateBanner(const std::vector<Character>& characters, std::uint32_t
       &FightNamed(fights, large ? "Room #6: Grukk and his guards"
                                 : "Room #6: Grukk asleep, no guards (a small party's)")};
   Dice dice(seed);
-  int wins = 0, down = 0, dead = 0, nights = 0;
+  int wins = 0, down = 0, dead = 0;
   for (int run = 0; run < kRuns; ++run) {
     std::vector<Member> party = Fresh(characters);
     bool anyDown = false;
     bool won = true;
     for (std::size_t i = 0; i < steps.size() && won; ++i) {
-      if (i > 0) nights += Rest(party, dice);
       Battle battle(*steps[i], party, 0, dice);
       const Result result = battle.Run();
       anyDown |= result.someoneDown;
@@ -1101,8 +1105,7 @@ PathRates SimulateBanner(const std::vector<Character>& characters, std::uint32_t
     down += anyDown;
     dead += std::any_of(party.begin(), party.end(), [](const Member& m) { return m.dead; });
   }
-  return {100.0 * wins / kRuns, 100.0 * down / kRuns, 100.0 * dead / kRuns,
-          static_cast<double>(nights) / kRuns};
+  return {100.0 * wins / kRuns, 100.0 * down / kRuns, 100.0 * dead / kRuns, 0.0};
 }
 
 // The appendix's table of the fights, such as "| #8 | zombies at the door | 98 | 22 | 3 | 100 |
@@ -1138,8 +1141,8 @@ TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
   EXPECT_NE(rule.find("1 hp"), std::string::npos) << rule;
 }
 
-// The small party's line in the orcs' rooms, which the fights there assume, as Appendix C
-// advises it.
+// The small party's line in the orcs' rooms, the hurt behind it, and the path to the banner in
+// one go, which the fights there assume, as Appendix C advises them.
 TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
   std::string advice;
   for (const AppendixSection& section : ModuleAppendix()) {
@@ -1148,9 +1151,12 @@ TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
     }
   }
   ASSERT_FALSE(advice.empty()) << "Appendix C gives no advice for small parties";
-  EXPECT_NE(advice.find("It fights the orcs in a line, the weakest behind with slings"),
-            std::string::npos)
-      << advice;
+  for (std::string_view part :
+       {"It fights the orcs in a line, the weakest and anyone below half his "
+        "hit points behind with slings",
+        "it takes Rooms #2, #3 and #6 in one go"}) {
+    EXPECT_NE(advice.find(part), std::string::npos) << advice;
+  }
   for (const Fight& fight : Fights()) {
     const int room = std::stoi(fight.name.substr(fight.name.find('#') + 1));
     EXPECT_EQ(fight.line, room >= 2 && room <= 6) << fight.name;
@@ -1222,15 +1228,16 @@ TEST(BalanceTest, FightsStayInTheirBands) {
 
   const PathRates smallBanner = SimulateBanner(SmallParty(), seed++);
   const PathRates largeBanner = SimulateBanner(kLargeParty, seed++);
-  std::printf("%-60s %5.1f %5s %5.1f %5.1f %4.1f | %5.1f %5s %5.1f %5.1f %4.1f (nights)\n",
-              "The path to the banner: #2, #3, #6, resting", smallBanner.win, "-", smallBanner.down,
-              smallBanner.dead, smallBanner.nights, largeBanner.win, "-", largeBanner.down,
-              largeBanner.dead, largeBanner.nights);
-  // The reward is within a small party's reach by the orcs' rooms too, and a careful one
-  // (fighting in a line there) seldom pays for it with one of its number.
+  std::printf("%-60s %5.1f %5s %5.1f %5.1f %4s | %5.1f %5s %5.1f %5.1f %4s (no camp)\n",
+              "The path to the banner: #2, #3, #6, in one go", smallBanner.win, "-",
+              smallBanner.down, smallBanner.dead, "-", largeBanner.win, "-", largeBanner.down,
+              largeBanner.dead, "-");
+  // The reward is within a small party's reach by the orcs' rooms too, fought in one go, and a
+  // careful one (fighting in a line there, the hurt behind) seldom pays for it with one of its
+  // number.
   EXPECT_GE(smallBanner.win, 60.0);
   EXPECT_LE(smallBanner.dead, 15.0);
-  check("Room #2, #3, #6: the path to the banner, with rests",
+  check("Room #2, #3, #6: the path to the banner, in one go",
         {smallBanner.win, smallBanner.down, smallBanner.dead, largeBanner.win, -1, largeBanner.down,
          largeBanner.dead});
 }
