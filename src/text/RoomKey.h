@@ -278,9 +278,9 @@ characters Vesk waits with Gorund in Room #10 until a retreat. Every night at mi
 hour, Vesk stands at the altar while Gorund carries the orcs' dead from Room #1 to Room #7 and
 then brings one body from Room #7 here. With Gorund gone (slain or taken), Vesk fetches the body
 himself; if he meets the party on the way, he fights as in Room #11 and at 4 hp flees (A3) back
-to Room #11 (Appendix C). At the hour's end Vesk raises it, and the new zombie (9 hp) joins the
-others in Room #8, for as long as Vesk lives, the altar stands and bodies wait in Room #7.
-Zombies turned in Room #8 flee into this hall for a turn (A9).
+to Room #11 (Appendix C). At the hour's end Vesk raises the body, and the new zombie (9 hp)
+joins the others in Room #8, for as long as Vesk lives, the altar stands and bodies wait in
+Room #7. Zombies turned in Room #8 flee into this hall for a turn (A9).
 
 At midnight (every night, after a retreat too): read "Black candles burn on a black,
 bloodstained altar by the west wall of this high hall, and the air by it is bitterly cold; five
@@ -426,8 +426,8 @@ Room #13; north, a door and a 20-foot passage to the old corridor, with Room #14
 Room #15 at its west end and Room #16 at its east end.)",
     // Room #13
     R"(The room is small and damp, 30 feet wide and 40 deep, its southern half only 20 feet
-wide; the pool fills most of it. The pool is some 3 feet deep, its water black and still. The gold and
-jewels on its floor are an illusion that shines by itself, so that they glitter through the
+wide; the pool fills most of it. The pool is some 3 feet deep, its water black and still. The
+gold and jewels on its floor are an illusion that shines by itself, so that they glitter through the
 dark water even without a light; under them lie only wet pebbles and 12 real gold pieces. A
 character who makes his saving throw (below) sees the pool as it is. Nothing done here is heard
 beyond the room (Appendix B).
@@ -481,8 +481,8 @@ Treasure: each wears a gem (25 gp) on a cord at its neck, 75 gp in all.
 Exits: east, a door and the old corridor to Room #12's passage.)",
     // Room #16
     R"(The room is 50 feet by 60, and Room #17 lies beyond the closed door to the south. Its
-bones are old and picked clean, the dead of the keep's fall and beasts of long ago; they are not the
-ogre's leavings, for he lives on giant centipedes (Room #17). No one can cross the room
+bones are old and picked clean, the dead of the keep's fall and beasts of long ago; they are
+not the ogre's leavings, for he lives on giant centipedes (Room #17). No one can cross the room
 quietly, and the ogre may hear it.
 
 Tactics (Appendix B): the ogre of Room #17 hears the crunching on 1-2 on 1d6 for each turn the
