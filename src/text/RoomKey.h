@@ -378,14 +378,14 @@ small party (Appendix E).
 Lock: the chest opens to the key on the black iron skull, to a thief on 1-2 on 1d6 (one try a
 turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
-Ending (Appendix G): the reward (forty acres for each survivor, 100 gp for the band) is paid
-for the banner or Grukk's head, and 50 gp more for Vesk's head, holy symbol or bound self once
-the town knows of him (Room #10). An escaped Vesk comes back in about 18 months with new
-zombies. Experience (Appendix H): Vesk 90, Gorund 70, a zombie 20; treasure one point for each
-gold piece.
+Ending (Appendix G): the town pays the reward for the banner or Grukk's head, and 50 gp more
+for Vesk's head, holy symbol or bound self once it knows of him (Room #10). An escaped Vesk
+comes back in about 18 months with new zombies. If the party never finds him, he leaves by night
+with his zombies once no body is left in Room #7 and no raid brings more, to begin again
+elsewhere.
 
 Treasure: in the chest at the foot of the bed, 150 gp, three gems (50 gp each) and a potion of
-healing, which heals 1d8 hp at once (A7). The holy symbol is the proof for the 50 gp.
+healing, which heals 1d8 hp at once (A7).
 
 Exits: south, a 20-foot passage, then a door into Room #9.)",
     // Room #12
