@@ -148,8 +148,8 @@ Tactics: asleep, an orc is hit at +4 for double damage (A4). The sleepers wake o
 each round of fighting or loud noise here or in Room #3 (but not at Room #3's everyday din) and
 at the gong; one who is hurt wakes at once and acts from the next round. A waking orc loses a
 round snatching up his club; woken by a fight in Room #3, the four reach it the round after,
-2 rounds after they wake. At the gong they reach Room #2 5 rounds after it, still unarmoured (AC
-8). No one beyond this room hears a fight here (Appendix B).
+2 rounds after they wake. At the gong they reach Room #2 5 rounds after it, still unarmoured
+(AC 8). No one beyond this room hears a fight here (Appendix B).
 
 Emptied (after the gong or a retreat): read "Heaps of straw and furs cover the floor of this
 stinking room, 40 feet square. No one is here."
@@ -243,9 +243,9 @@ Wandering monsters: roll 1d6 every half hour the party spends in Rooms #7 to #11
 1d6 giant rats come, with this room's stat line, from the nests under the floors, not this
 room's own (Appendix D).
 
-Gear: a lantern (10 gp) and three flasks of oil (2 gp each) stand on a barrel by the door. They
-are the only oil in the dungeon, for the town has none to give (Background). Both are gear and
-earn no experience (Appendix H); the stores have no value.
+Gear: a lantern (10 gp) and three flasks of oil (2 gp each) stand on a barrel by the door; the
+flasks are the only oil in the dungeon, for the town has none to give (Background). Both are
+gear and earn no experience (Appendix H); the stores have no value.
 
 Treasure: none.
 
