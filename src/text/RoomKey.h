@@ -24,103 +24,107 @@ inline constexpr std::string_view kStatLinesHere = "[stat lines]";
 // RoomKey[n - 1] holds room n; an empty key prints the screen's lines instead.
 inline constexpr std::array<std::string_view, kRoomCount> RoomKey = {{
     // Room #1
-    R"(Two orcs, slain this day in a quarrel over the dice, lie against the west wall, where
-the orcs leave their dead for their masters: no orc passes the secret door in that wall
-(Appendix C). Drag marks and old blood lead from the bodies to a blank stretch of the wall; a
-character who searches the floor, or holds a light to it, sees them at once.
+    R"(The chamber is 50 feet wide and 60 deep. Two orcs, slain this day in a quarrel over the
+dice, lie against the west wall, where the orcs leave their dead for their masters: no orc
+passes the secret door in that wall (Appendix C). Drag marks and old blood lead from the bodies
+to a blank stretch of the wall; a character who searches the floor, or holds a light to it, sees
+them at once. At midnight Gorund (Room #10) comes through the secret door and, for an hour,
+carries the dead one at a time to Room #7, then one body on to the altar of
+Room #9 (Appendix B). A party waiting here meets him alone: he drops his burden and fights as
+Room #10 gives, yielding at 6 hp (A3), and Vesk hears nothing. Once Gorund is slain or taken, no
+one fetches the dead from here; at the next midnight Vesk fetches a body from Room #7 himself,
+fighting any party he meets on the way as in Room #11 (Appendix C).
 
-At midnight Gorund (Room #10) comes through the secret door and, for an hour, carries the dead
-one at a time to Room #7, then one body on to the altar of Room #9 (Appendix B). A party
-waiting here meets him alone: he drops his burden and fights as Room #10 gives, yielding at
-6 hp (A3), and Vesk hears nothing. Once Gorund is slain or taken, no one fetches the dead from
-here (Appendix C).
-
-At midnight (for the hour, while Gorund is free and the dead wait here): read "Two smoky
-torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
-man in banded mail stoops over the dead orcs by a dark opening in the west wall."
+At midnight (for the hour, while Gorund is free and the dead wait here): read "Two smoky torches
+light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A man in
+banded mail stoops over the dead orcs by a dark opening in the west wall."
 
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
-
-Noise: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
-but wait with swords drawn and cannot be surprised. After a retreat from the orcs' rooms, the
-orcs lay their dead, and any the party left lying, by the west wall that night (Appendix C).
-
-Wandering monsters (Appendix D): in Rooms #1 to #6, on a 1 on 1d6 each half hour, roll 1d6
-again. On 1-4, a small party meets 1d4 of the four orcs out on patrol (two of Room #3's, and
-Grukk's two guards as Room #6), crossed off once met; five or six, and any party after a
-retreat from the orcs' rooms, meet nothing. On 5-6, 1d6 giant rats (as Room #7) come from the
-nests under the floors.
 
 Secret door: the X on the map, where the drag marks end; a searcher finds it on 1-2 on 1d6, one
 try a turn (A5). Beyond it a corridor runs west, 45 feet to the door of Room #7's passage and
 75 feet more to Room #8, whose zombies never pass this door.
 
-Small parties: the surest road to Vesk starts here. Wait for Gorund at midnight, take him
-alone, and only then go on to Room #8 (Appendix E).
+Noise: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
+but wait with swords drawn and cannot be surprised.
+
+Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. On 1-4, a small
+party meets 1d4 of the four orcs on patrol (two of Room #3's and Grukk's two guards, as
+Room #6), crossed off once met; five or six, and any party after a retreat, meet nothing. On
+5-6, 1d6 giant rats (as Room #7) come.
+
+Small parties: the surest road to Vesk starts here. Wait for Gorund in the tunnel beyond the
+south door, the door ajar: it is not part of the dungeon, and no wandering monster comes there
+(Appendix D). Take him alone at midnight, and only then go on to Room #8 (Appendix E).
+
+Treasure: none.
 
 Exits: north, a door and the long corridor (120 feet) to Room #12; east, a door to Room #2;
 west, the secret door to Rooms #7 and #8; south, a door and the way in, a 60-foot tunnel that
 climbs on iron rungs to the keep.)",
     // Room #2
-    R"(Room #2's three orcs keep the clan's watch, day and night: they doze at their post by
-turns and are no less alert for it, but they are intent on their dice. The din of Room #3's
-orcs at their fire, beyond the east door, drowns any fight here: only the gong carries from
-this room (Appendix B).
+    R"(This guard room is 40 feet square. Room #2's three orcs keep the clan's watch, day and
+night: they doze at their post by turns and are no less alert for it, but they are intent
+on their dice. The din of Room #3's orcs at their fire, beyond the east door, drowns any fight
+here: only the gong carries from this room (Appendix B).
 
 [stat lines]
 
 Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). Warned or not, one of them runs
-the 30 feet to the gong by the east door and beats it as round 2 ends, unless a character
-blocks his way or fells him first (Appendix B); the others fight. The gong is heard in Rooms #1
-to #6: Room #3's orcs come, armed, 2 rounds after it, and Room #4's four orcs 5 rounds after
-it, unarmoured (AC 8, clubs); Grukk wakes and bars the door of Room #6, and never comes.
+the 30 feet to the gong by the east door and beats it as round 2 ends, unless a character blocks
+his way or fells him first (Appendix B); the others fight. The gong is heard in Rooms #1 to #6:
+Room #3's orcs come, armed, 2 rounds after it, and Room #4's four orcs 5 rounds after it,
+unarmoured (AC 8, clubs). Grukk wakes at the gong and bars the door of Room #6; he comes out
+only when orcs fleeing a fight fetch him (A4), never for the gong alone.
 
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a table strewn with
 dice and copper, swords drawn and eyes on the west door; a bronze gong hangs by the east door."
 
-After a retreat (once a barred door is forced): read "Orcs crowd this guard room around a
-table, swords drawn and faces to the door; a bronze gong hangs by the east door."
+After a retreat (once a barred door is forced): read "Orcs crowd this guard room around a table,
+swords drawn and faces to the door; a bronze gong hangs by the east door."
 
 Retreat: after a retreat from the orcs' rooms, every orc that is left except Grukk and his
 guards gathers here within the hour and bars both doors; orc patrols stop (Appendix C). Forcing
 a barred door takes 1-2 on 1d6 a try, one try a round, and every try is heard here: the orcs
-wait ready and cannot be surprised (A5). If Grukk has fallen or fled, those left desert the
-keep the next night, and the room stands empty.
+wait ready and cannot be surprised (A5). If Grukk has fallen or fled, those left desert the keep
+the next night, and the room stands empty.
 
-Small parties: the gong is the danger here (Appendix E). A small party comes in fighting in a
-line, three abreast, the thief behind it with his sling, so that no orc reaches him while the
-line holds (Appendix C); the man-at-arms makes straight for the gong and stands before it, and
-the sling may drop a runner who gets past him (A11). A character below half his hit points
-fights from behind the line. The party takes Rooms #2, #3 and #6 in one go, binding its wounded
-between the fights (A8): a camp away after a fight here is a retreat (Appendix C). If the gong
-sounds and everyone comes, the party should leave the way it came at once: the orcs gather here
-and do not hunt it up the rungs.
+Small parties: the gong is the danger here (Appendix E). A small party comes in fighting in its
+line (Appendix C): the fighter and the man-at-arms hold the front, the cleric beside them, and
+the thief stays behind them with his sling, so that no orc reaches him while the line holds.
+Here the man-at-arms makes for the gong and holds the front before it, and the sling may drop a
+runner who gets past him (A11). A character below half his hit points fights from behind the
+line. The party takes Rooms #2, #3 and #6 in one go, binding its wounded between the fights
+(A8): a camp away after a fight here is a retreat (Appendix C). If the gong sounds and everyone
+comes, the party should leave the way it came at once: the orcs gather here and do not hunt it
+up the rungs.
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
-Exits: west, a door to Room #1; east, the door by the gong to Room #3, into its south-west
-nook.)",
+Exits: west, a door to Room #1; east, the door by the gong to Room #3, into its south-west nook.)",
     // Room #3
-    R"(Room #3's orcs eat, dice, quarrel and doze at their fire at all hours while the party is
-about (Appendix C), so their din never stops: it drowns a fight in Room #2 (only the gong is
-heard from there) and does not wake the sleepers of Room #4. Four orcs belong here. Against a
-small party the two of 4 hp are out on patrol (Appendix D), and only the other two sit at the
-fire; against five or six all four are here, for there are no patrols. A party bound for
+    R"(This smoky hall, 45 feet wide and 80 deep, with a nook at its south-west corner, is the
+clan's common room. Room #3's orcs eat, dice, quarrel and doze at their fire at all hours while
+the party is about (Appendix C), so their din never stops: it drowns a fight in Room #2 (only
+the gong is heard from there) and does not wake the sleepers of Room #4. Four orcs belong here.
+Against a small party the two of 4 hp are out on patrol (Appendix D), and only the other two sit
+at the fire; against five or six all four are here, for there are no patrols. A party bound for
 Rooms #4, #5 or #6 must cross this hall.
 
 [stat lines]
 
 Tactics: as soon as they can act, the orcs tip the trestle table over and fight from behind it:
 missiles shot at them take -2 to hit (A11). Each round of fighting here wakes the four sleepers
-of Room #4 on a 1 on 1d6 (A4); they lose a round snatching up clubs. Orcs whose morale fails
+of Room #4 on a 1 on 1d6 (A4); woken, they spend a round snatching up their clubs and reach this
+hall the round after, 2 rounds after they wake, unarmoured (Appendix B). Orcs whose morale fails
 (A3) flee east to Room #6 and shake the chief, Grukk, awake (A4); they are back with him, and
 whatever guards he has, in 3 rounds. The orcs here answer the gong, reaching Room #2 2 rounds
 after it; a fight in Room #6, or an axe on the iron box of Room #5 or on Grukk's chest, brings
 them there, armed, in 2 rounds (Appendix B).
 
-Emptied (after the gong or a retreat): read "A fire smoulders in the pit of this smoky hall,
-and a trestle table stands heaped with bones and greasy bowls. No one is here."
+Emptied (after the gong or a retreat): read "A fire smoulders in the pit of this smoky hall, and
+a trestle table stands heaped with bones and greasy bowls. No one is here."
 
 Retreat: after a retreat from the orcs' rooms, those left bar themselves in Room #2 with the
 rest of the clan within the hour (Appendix C).
@@ -130,21 +134,22 @@ Small parties: the two orcs at the fire are a fair fight for a small party fight
 
 Treasure: each orc carries 2d6 sp.
 
-Exits: west, from the south-west nook, a door to Room #2; north, a door to Room #5; east, a
-door to Room #6; south, a door and a 20-foot passage to Room #4.)",
+Exits: west, from the south-west nook, a door to Room #2; north, a door to Room #5; east, a door
+to Room #6; south, a door and a 20-foot passage to Room #4.)",
     // Room #4
-    R"(Back from the clan's last raid, Room #4's four orcs sleep off their ale here at all
-hours while the party is about (Appendix C), unarmoured, their clubs beside them in the straw.
-They wake only as rule A4 says. A party reaches them only through Room #3, and a fight there
-may already have woken them.
+    R"(Room #4's four orcs are the clan's drunkards: in this stinking room, 40 feet square, they
+sleep off the plundered ale at all hours while the party is about (Appendix C), unarmoured,
+their clubs beside them in the straw. They wake only as rule A4 says. A party reaches them only
+through Room #3, and a fight there may already have woken them.
 
 [stat lines]
 
-Tactics: asleep, an orc is hit at +4 for double damage (A4). The sleepers wake on a 1 on 1d6
-for each round of fighting or loud noise here or in Room #3 (but not at Room #3's everyday din)
-and at the gong; one who is hurt wakes at once and acts from the next round. A waking orc loses
-a round snatching up his club. At the gong they reach Room #2 5 rounds after it, still
-unarmoured (AC 8). No one beyond this room hears a fight here (Appendix B).
+Tactics: asleep, an orc is hit at +4 for double damage (A4). The sleepers wake on a 1 on 1d6 for
+each round of fighting or loud noise here or in Room #3 (but not at Room #3's everyday din) and
+at the gong; one who is hurt wakes at once and acts from the next round. A waking orc loses a
+round snatching up his club; woken by a fight in Room #3, the four reach it the round after,
+2 rounds after they wake. At the gong they reach Room #2 5 rounds after it, still unarmoured
+(AC 8). No one beyond this room hears a fight here (Appendix B).
 
 Emptied (after the gong or a retreat): read "Heaps of straw and furs cover the floor of this
 stinking room, 40 feet square. No one is here."
@@ -156,55 +161,57 @@ Treasure: a search of the straw finds 45 sp and a bone comb set with a garnet (2
 
 Exits: north, a 20-foot passage and a door to Room #3.)",
     // Room #5
-    R"(The merchants' goods, taken in the clan's raids, fill this store to the roof: bolts of
-fine cloth, casks of wine and sacks of spice, worth 300 gp in all. Among them stands a locked
-iron box, in which the clan keeps its share of the gold. No one is here.
+    R"(The merchants' goods, taken in the clan's raids, fill this narrow store, 10 feet wide and
+30 deep, to the roof: bolts of fine cloth, casks of wine and sacks of spice, worth 300 gp in
+all. Among them, against the north wall, stands a locked iron box, in which the clan keeps its
+share of the gold. No one is here.
 
-Lock: the iron box opens to the chief's key, which Grukk wears on a thong at his neck
-(Room #6). A thief opens it on 1-2 on 1d6, one try a turn, without noise. An axe breaks it open
-in 3 rounds, loudly: the blows are heard in Room #3, whose orcs (if any are there) come, armed,
+Lock: the iron box opens to the chief's key, which Grukk wears on a thong at his neck (Room #6).
+A thief opens it on 1-2 on 1d6, one try a turn, without noise. An axe breaks it open in
+3 rounds, loudly: the blows are heard in Room #3, whose orcs (if any are there) come, armed,
 2 rounds later (A5, Appendix B).
 
 Treasure: 120 gp in the iron box.
 
 Goods: the cloth, wine and spice belong to the town's merchants (Appendix G). A party that
 brings them back, by the sackful up the rungs (many trips, or the town's porters), wins the
-town's friendship, and the merchants add a tenth of their worth, 30 gp, to the reward; the
-goods themselves earn the party nothing more (Appendix H).
+town's friendship, and the merchants add a tenth of their worth, 30 gp, to the reward; the goods
+themselves earn the party nothing more (Appendix H).
 
 Exits: south, a door to Room #3.)",
     // Room #6
-    R"(Grukk, the clan's chief, sleeps here at all hours while the party is about, waiting on
-Vesk's word (Appendix F); his chest lies under the wolf skins. For five or six his two guards
-stand awake; against a small party they are out on patrol (Appendix D).
+    R"(In this den, 30 feet wide and 40 deep, Grukk, the clan's chief, sleeps at all hours while
+the party is about, waiting on Vesk's word (Appendix F); his chest lies under the wolf skins.
+For five or six his two guards stand awake; against a small party they are out on patrol
+(Appendix D).
 
 [stat lines]
 
-Tactics: asleep, Grukk is hit at +4 for double damage (A4). Guards (five or six) wake him
-in round 1, and he fights from round 2; alone, he wakes by rule A4, or when orcs fleeing a
-fight in Room #3 (A3) shake him; then he comes back with them in 3 rounds. A fight here brings
-Room #3's orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by
-Rooms #3, #2 and #1 and the rungs; the banner stays on the wall.
+Tactics: asleep, Grukk is hit at +4 for double damage (A4). Guards (five or six) wake him in
+round 1, and he fights from round 2; alone, he wakes by rule A4, or when orcs fleeing a fight in
+Room #3 (A3) shake him; then he comes back with them in 3 rounds. A fight here brings Room #3's
+orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Rooms #3, #2 and
+#1 and the rungs; the banner stays on the wall.
 
-Barred: the gong wakes Grukk; he bars the door and waits with whatever guards he has, as he
-does after a retreat from the orcs' rooms (Appendix C). He never answers the gong or joins the
-orcs in Room #2, and comes out only when fleeing orcs fetch him. Forcing the door (1-2 on 1d6 a
-try, one a round; A5) is heard: they cannot be surprised.
+With guards (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron jaw
+on red hide; two orcs with drawn swords guard him."
 
-With guards (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron
-jaw on red hide; two orcs with drawn swords guard him."
-
-Barred (after the gong or a retreat, three or four): read "A big orc waits on wolf skins under
-a banner, a black iron jaw on red hide, his axe raised."
+Barred (after the gong or a retreat, three or four): read "A big orc waits on wolf skins under a
+banner, a black iron jaw on red hide, his axe raised."
 
 Barred with guards (after the gong or a retreat, five or six): read "A big orc waits on wolf
 skins under a banner, a black iron jaw on red hide, his axe raised, two armed orcs by him."
 
+Barred: the gong wakes Grukk; he bars the door and waits with whatever guards he has, as he does
+after a retreat from the orcs' rooms (Appendix C). He never answers the gong or joins the orcs
+in Room #2, and comes out only when fleeing orcs fetch him. Forcing the door (1-2 on 1d6 a try,
+one a round; A5) is heard: they cannot be surprised.
+
 Lock: the chest opens to its key, to a thief on 1-2 on 1d6 (one try a turn, silently) or to an
 axe in 3 rounds, which brings Room #3's orcs in 2 rounds (A5, Appendix B).
 
-Small parties: Grukk alone and asleep is a small party's best chance at the banner
-(Appendix E): clear Room #3 first and strike before he wakes.
+Small parties: Grukk alone and asleep is a small party's best chance at the banner (Appendix E):
+clear Room #3 first and strike before he wakes.
 
 Treasure: the banner is the mayor's proof, as is Grukk's head (Appendix G); it has no price and
 earns no experience. The keys on a thong at Grukk's neck open the iron box of Room #5 and his
@@ -212,13 +219,14 @@ chest, which holds 250 sp, 60 gp and an armband worth 40 gp.
 
 Exits: west, a door to Room #3.)",
     // Room #7
-    R"(The sacks and barrels hold the clan's own stores, laid in before Vesk's coming: mouldy
-flour and sour ale, fouled by the rats and worth nothing. Along one wall lie the shrouded dead
-of the clan's last raids, men of the road and orcs, waiting for Vesk's altar (Room #9). Twelve
-lie here when the party arrives (ten for five or six characters); Appendix C (the raising)
-gives how their number grows and falls. At midnight Gorund, while he is free, brings in the
-dead from Room #1 and takes one body on to the altar; without him Vesk comes for the body
-himself. Six giant rats nest among the sacks.
+    R"(This store, 40 feet square, is piled with sacks and barrels. They hold the clan's own
+stores, laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth
+nothing. Along one wall lie the shrouded dead the raids brought home, men of the road and orcs:
+Vesk laid them here to wait for his altar (Room #9), and sixteen lay here when he raised the
+first of them (Appendix F). Twelve lie here when the party arrives (ten for five or six
+characters); Appendix C (the raising) gives how their number grows and falls. At midnight
+Gorund, while he is free, brings in the dead from Room #1 and takes one body on to the altar;
+without him Vesk comes for the body himself. Six giant rats nest among the sacks.
 
 [stat lines]
 
@@ -231,20 +239,25 @@ Bodies: oil poured over the bodies and lit burns them to ash in a turn, a flask 
 come (Appendix C). The same flasks, thrown, are a small party's best weapon against the zombies
 of Room #8: the oil burned here is not there for them.
 
-Wandering monsters: roll 1d6 every half hour the party spends in Rooms #7 to #11; on a 1, 1d6
-giant rats come, with this room's stat line, from the nests under the floors, not this room's
-own (Appendix D).
+Wandering monsters: roll 1d6 every half hour the party spends in Rooms #7 to #11; on a 1,
+1d6 giant rats come, with this room's stat line, from the nests under the floors, not this
+room's own (Appendix D).
 
-Treasure: a lantern (10 gp) and three flasks of oil (2 gp each) stand on a barrel by the door.
-Both are gear and earn no experience (Appendix H); the stores have no value.
+Gear: a lantern (10 gp) and three flasks of oil (2 gp each) stand on a barrel by the door; the
+flasks are the only oil in the dungeon, for the town has none to give (Background). Both are
+gear and earn no experience (Appendix H); the stores have no value.
 
-Exits: north, a passage and a door into the corridor, which runs east 45 feet to the secret
-door of Room #1 and west 75 feet to the east door of Room #8.)",
+Treasure: none.
+
+Exits: north, a passage and a door into the corridor, which runs east 45 feet to the secret door
+of Room #1 and west 75 feet to the east door of Room #8.)",
     // Room #8
-    R"(Vesk's zombies stand guard here in ranks: the dead of the raids, men and orcs, raised at
-his altar (Room #9). Four stand here when the party arrives (six for five or six characters);
-each night, at the end of the midnight hour, Vesk raises one more from the bodies of Room #7,
-with 9 hp, and it joins them (Appendix C). They make no sound.
+    R"(Vesk's zombies stand guard in ranks in this cold room, 50 feet wide and 60 deep: the dead
+of the raids, men and orcs, raised at his altar (Room #9). Four stand here when the party
+arrives (six for five or six characters); each night, at the end of the midnight hour, Vesk
+raises one more from the bodies of Room #7, with 9 hp, and it joins them (Appendix C). They make
+no sound. On the night Gorund does not come back, Vesk walks through this room at midnight to
+fetch the body from Room #7 himself (Appendix C); the zombies let him pass.
 
 [stat lines]
 
@@ -256,13 +269,13 @@ in Rooms #9 to #11 (Appendix B): no one comes, but Vesk and Gorund make ready wh
 retreat from Vesk's rooms both in Room #11, behind its barred door; at midnight Vesk at the
 altar) and cannot be surprised.
 
-Turning: a cleric rolls 1d20 once a fight, and turns the zombies on 10+ at level 1 or 7+
-at level 2 (A9); 1d6 of them then flee from him west into Room #9 for a turn, and come back.
+Turning: a cleric rolls 1d20 once a fight, and turns the zombies on 10+ at level 1 or 7+ at
+level 2 (A9); 1d6 of them then flee from him west into Room #9 for a turn, and come back.
 
 Small parties: fight at the east door, in the doorway, where only two zombies at a time can
-reach the party. Turn them, and throw the oil of Room #7: a lit flask (up to 30 feet, a hit
-roll against AC 10) burns a zombie for 2d6, and it burns on for 1d6 a round until destroyed
-(A12).
+reach the party. Turn them, and throw the oil of Room #7, the only oil in the dungeon: a lit
+flask (up to 30 feet, a hit roll against AC 10) burns a zombie for 2d6, and it burns on for
+1d6 a round until destroyed (A12).
 
 Five or six: six zombies stand here, 9 hp each.
 
@@ -271,21 +284,16 @@ Treasure: none.
 Exits: east, a door to the corridor, which runs 75 feet to the door of Room #7's passage and
 45 feet more to the secret door of Room #1; west, a door and a 10-foot passage to Room #9.)",
     // Room #9
-    R"(This is Vesk's altar, where he raises the dead as zombies. The hall is 60 feet across
-and 80 feet from north to south. Outside the midnight hour no one is here: Vesk waits in
-Room #11, beyond the north door, and Gorund in Room #10, beyond the south door. Zombies turned
-in Room #8 flee into this hall for a turn (A9) and then come back.
-
-Raising (Appendix C): every night at midnight, for an hour, Vesk stands at the altar while
-Gorund carries the orcs' dead from Room #1 to Room #7 and then brings one body from Room #7
-here; with Gorund gone (slain or taken), Vesk fetches it himself. At the hour's end Vesk raises
-it, and the new zombie (9 hp) joins the others in Room #8, for as long as Vesk lives, the altar
-stands and bodies wait in Room #7.
-
-Alarm (Appendix B): noise here (a fight, a shout, hammering) is heard in Rooms #10 and #11:
-Vesk and Gorund come in 2 rounds from where they wait, ready. After a retreat from Vesk's rooms
-the two stay together in Room #11, its door barred, but for the midnight hour. At midnight Vesk
-fights alone here, as Room #11 gives; Gorund comes only with the body.
+    R"(This is Vesk's altar, where he raises the dead as zombies, in a hall 60 feet across and 80
+feet from north to south. Outside the midnight hour no one is here: Vesk waits in Room #11,
+beyond the north door, and Gorund in Room #10, beyond the south door; for five or six
+characters Vesk waits with Gorund in Room #10 until a retreat. Every night at midnight, for an
+hour, Vesk stands at the altar while Gorund carries the orcs' dead from Room #1 to Room #7 and
+then brings one body from Room #7 here. With Gorund gone (slain or taken), Vesk fetches the body
+himself; if he meets the party on the way, he fights as in Room #11 and at 4 hp flees (A3) back
+to Room #11 (Appendix C). At the hour's end Vesk raises the body, and the new zombie (9 hp)
+joins the others in Room #8, for as long as Vesk lives, the altar stands and bodies wait in
+Room #7. Zombies turned in Room #8 flee into this hall for a turn (A9).
 
 At midnight (every night, after a retreat too): read "Black candles burn on a black,
 bloodstained altar by the west wall of this high hall, and the air by it is bitterly cold; five
@@ -299,7 +307,13 @@ The air is no longer cold."
 Trap: a good character who touches the altar, even with a hammer, feels a burning cold and
 takes 1d4 damage at once and 1d4 more at the start of each further turn he keeps touching it
 (no save); others feel only cold stone. Breaking it takes three turns of loud hammering (3d4 to
-a good character), brings Vesk and Gorund in 2 rounds and ends the raising.
+a good character) and ends the raising.
+
+Alarm (Appendix B): noise here, hammering too, is heard in Rooms #10 and #11: Vesk and Gorund
+come in 2 rounds from where they wait, ready (for five or six, both from Room #10). After a
+retreat from Vesk's rooms the two keep together in Room #11, its door barred, but for the
+midnight hour. At midnight Vesk fights alone here, as Room #11 gives; Gorund comes only with
+the body.
 
 Treasure: two silver candlesticks (30 gp each) hold the candles. The skulls' red stones are
 five agates (10 gp each); prising them out takes a turn and touches the altar (the trap).
@@ -308,46 +322,48 @@ Exits: east, a 10-foot passage and a door to Room #8; north, a door and a 20-foo
 Room #11; south, a door and a 20-foot passage to Room #10.)",
     // Room #10
     R"(Gorund, Vesk's sidekick, a fighter of the third level, is the man in mail who leads the
-raids and who poisoned the captured orc (Appendix F). The fight in Room #8 warns him
-(Appendix B): he waits ready and cannot be surprised. At midnight he is out for an hour, moving
-the dead from Room #1 to Room #7 and one body to Room #9 (Appendix C).
+raids and who poisoned the captured orc (Appendix F). The room, 40 feet by 30, has its only
+door at Room #9's end of the 20-foot passage. The fight in Room #8 warns Gorund (Appendix B):
+he waits ready and cannot be surprised. At midnight he is out for an hour, moving the dead from
+Room #1 to Room #7 and one body to Room #9 (Appendix C).
 
 [stat lines]
 
-Tactics: in round 1 he shoots his light crossbow (1-6; A11) at the first through the door, then
-fights the strongest fighter with his sword +1, shouting for Vesk, who comes from Room #11 in
-3 rounds (for three or four characters, Appendix B). At 6 hp he yields (A3). Spared, he tells
-of Vesk's plan, of the ogre (Room #17) and of the poisoned orc.
+Tactics: in round 1 he shoots his light crossbow (1-6; A11) at the first to come down the
+passage, then fights the strongest fighter with his sword +1, shouting for Vesk, who comes from
+Room #11 in 3 rounds (for three or four characters, Appendix B). At 6 hp he yields (A3).
+Spared, he tells of Vesk's plan, of the ogre (Room #17) and of the poisoned orc.
 
-Five or six (Vesk here too, from round 1): read "A cot, an empty weapon rack and a glowing
+Five or six (Vesk here too, until a retreat): read "A cot, an empty weapon rack and a glowing
 brazier fill this room, 40 feet by 30. A hard-faced man in banded mail levels a crossbow at the
-door; beside him a gaunt man in a black robe lifts a black iron skull."
+passage; beside him a gaunt man in a black robe lifts a black iron skull."
 
-Empty (at midnight; after a retreat, when he is in Room #11): read "A cot, an empty weapon rack
-and a glowing brazier fill this room, 40 feet by 30; no one is here."
+Empty (at midnight, with Gorund slain or taken, or after a retreat): read "A cot, an empty
+weapon rack and a glowing brazier fill this room, 40 feet by 30; no one is here."
 
 Lock: the box under the cot opens to the key on Gorund's belt, to a thief on 1-2 on 1d6 (one
 try a turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
 Small parties: three or four characters who meet Gorund and Vesk together here are in grave
-danger (Appendix E). Better, they take Gorund alone at midnight in Room #1, where he comes
-through the secret door for the dead (the drag marks show where) and no one comes to help him;
-then they meet Vesk alone.
+danger (Appendix E). Better, they take Gorund alone at midnight in Room #1, where no one comes
+to help him, and then Vesk alone.
 
 Ending (Appendix G): the town's reward is for the banner or Grukk's head (Room #6), not the man
-in mail. Gorund brought in alive is hanged, and his tale makes the town pay 50 gp more for
-Vesk's head or holy symbol; Room #11 says what follows if Vesk escapes. Gorund earns 70
-experience points (Appendix H).
+in mail. Gorund brought in alive is hanged. Once the town learns of Vesk, from Gorund's tale or
+the party's, it pays 50 gp more for Vesk's head or holy symbol.
 
-Treasure: his mail, sword +1 and crossbow (gear and magic earn nothing). In the box, 180 gp,
-300 sp, a gold ring (75 gp) and the vial that poisoned the captured orc, leaving no mark:
-whoever swallows it saves against poison (A6) or dies.
+Gear: his banded mail, sword +1 and light crossbow, which earn nothing.
+
+Treasure: in the box under the cot, 180 gp, 300 sp, a gold ring (75 gp) and the vial of poison
+that killed the captured orc without a mark: whoever swallows it saves against poison (A6) or
+dies.
 
 Exits: north, a 20-foot passage and a door to Room #9.)",
     // Room #11
     R"(Vesk, an evil cleric of the third level, is the clan's true master. His room is 40 feet
-wide and 30 deep; the black iron skull is his holy symbol. The fight in Room #8 has warned him
-(Appendix B): he waits ready and cannot be surprised.
+wide and 30 deep; his chest stands at the foot of the bed, and the black iron skull is his
+holy symbol. The fight in Room #8 has warned him (Appendix B): he waits ready and cannot be
+surprised.
 
 [stat lines]
 
@@ -375,30 +391,23 @@ small party (Appendix E).
 Lock: the chest opens to the key on the black iron skull, to a thief on 1-2 on 1d6 (one try a
 turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
 
-Ending (Appendix G): the reward (forty acres for each survivor, 100 gp for the band) is paid
-for the banner or Grukk's head, and 50 gp more for Vesk's head, holy symbol or bound self. An
-escaped Vesk comes back in about 18 months with new zombies. Experience (Appendix H): Vesk 90,
-Gorund 70, a zombie 20; treasure one point for each gold piece.
+Ending (Appendix G): the town pays the reward for the banner or Grukk's head, and 50 gp more
+for Vesk's head, holy symbol or bound self once it knows of him (Room #10). An escaped Vesk
+comes back in about 18 months with new zombies. If the party never finds him, he leaves by night
+with his zombies once no body is left in Room #7 and no raid brings more, to begin again
+elsewhere.
 
-Treasure: in the chest, 150 gp, three gems (50 gp each) and a potion of healing, which heals
-1d8 hp at once (A7). The holy symbol is the proof for the 50 gp.
+Treasure: in the chest at the foot of the bed, 150 gp, three gems (50 gp each) and a potion of
+healing, which heals 1d8 hp at once (A7).
 
 Exits: south, a 20-foot passage, then a door into Room #9.)",
     // Room #12
-    R"(This hall of the old keep lies at the north end of the long corridor. Nothing lives in
-it; the tracks in the dust are the ogre's (Room #17), made on his hunts: at dusk, for an hour,
-he hunts giant centipedes in the old corridor and in this hall (Appendix C) before going back
-to his den. A character who looks at the tracks sees that they are all one huge, barefoot
-creature's, made over many days. A fight in this hall is heard by no one; one in the old
-corridor beyond the north door wakes the ogre, unless it is with centipedes (Room #16).
-
-At dusk (for an hour, while the ogre hunts; Room #17): read "Dust lies thick on the floor of
-this bare hall, 40 feet wide and 50 deep, crossed by tracks of huge bare feet to and from the
-north door. A huge brute, half again as tall as a man, stalks through the dust, club in hand."
-
-Tactics: at dusk the ogre is awake and hungry, and fights as Room #17 gives: he attacks the
-nearest, follows no farther than this hall and stops to eat food thrown to him, a round for
-each day's rations. The party reaches the keep some three hours before dusk (Appendix F).
+    R"(This hall of the old keep, 40 feet wide and 50 deep, lies at the north end of the long
+corridor. Nothing lives in it; the tracks in the dust are the ogre's (Room #17), made on his
+hunts: at dusk, for an hour, he hunts giant centipedes in the old corridor and in this hall
+(Appendix C) before going back to his den. A character who looks at the tracks sees that they
+are all one huge, barefoot creature's, made over many days. The party reaches the keep some
+three hours before dusk (Appendix F).
 
 Wandering (Appendix D): in Rooms #12 to #17 roll 1d6 each half hour (three turns); on a 1 a
 wandering monster comes: roll 1d6 again. On 1-3, 1d4 skeletons come, more of the keep's dead,
@@ -410,18 +419,31 @@ corridor, with this stat line:
 Poison: a character bitten by a giant centipede saves against poison (A6) or is too sick to
 fight for an hour.
 
+Tactics: at dusk the ogre is awake and hungry, and fights as Room #17 gives: he attacks the
+nearest, follows no farther than this hall and stops to eat food thrown to him, a round for
+each day's rations. A fight in this hall is heard by no one. A fight in the old corridor beyond
+the north door wakes the sleeping ogre on a 1 on 1d6 each round (Room #16), unless it is with
+centipedes, which fight in silence.
+
+At dusk (for an hour, while the ogre hunts; Room #17): read "Dust lies thick on the floor of
+this bare hall, 40 feet wide and 50 deep, crossed by tracks of huge bare feet to and from the
+north door. A huge brute, half again as tall as a man, stalks through the dust, club in hand."
+
 Secret door: at the south end of the east wall (the X on the map) a door to Room #13 lies
 hidden in the stones. A searcher finds it on 1-2 on 1d6, one try a turn (A5).
+
+Treasure: none.
 
 Exits: south, a door and the long corridor (120 feet) to Room #1; east, the secret door to
 Room #13; north, a door and a 20-foot passage to the old corridor, with Room #14 across it,
 Room #15 at its west end and Room #16 at its east end.)",
     // Room #13
-    R"(The pool is some 3 feet deep, its water black and still. The gold and jewels on its
-floor are an illusion that shines by itself, so that they glitter through the dark water even
-without a light; under them lie only wet pebbles and 12 real gold pieces. A character who makes
-his saving throw (below) sees the pool as it is. Nothing done here is heard beyond the room
-(Appendix B).
+    R"(The room is small and damp, 30 feet wide and 40 deep, its southern half only 20 feet
+wide; the pool fills most of it. The pool is some 3 feet deep, its water black and still. The
+gold and jewels on its floor are an illusion that shines by itself, so that they glitter through the
+dark water even without a light; under them lie only wet pebbles and 12 real gold pieces. A
+character who makes his saving throw (below) sees the pool as it is. Nothing done here is heard
+beyond the room (Appendix B).
 
 Trap: whoever drinks from the pool or reaches into it (his hand closes on pebbles) saves
 against spells (A6) or is deluded for an hour, believing what the illusion shows. Roll 1d6 for
@@ -438,9 +460,10 @@ reaches in saves as above, but one who rakes with a pole or a spear needs no sav
 
 Exits: west, the secret door to Room #12.)",
     // Room #14
-    R"(A store of the old keep, forgotten long before the clan came: the crates hold only
-rusted tools and mouldy blankets. The room is 30 feet wide and 20 deep, at the north end of a
-short passage from the old corridor. Two giant centipedes nest in the crates.
+    R"(A store of the old keep, forgotten long before the clan came, 30 feet wide and 20 deep, at
+the north end of a short passage from the old corridor. Its crates have split with rot and
+spill all they ever held, rusted tools and mouldy blankets, worth nothing. Two giant
+centipedes nest in the crates.
 
 [stat lines]
 
@@ -470,18 +493,19 @@ Treasure: each wears a gem (25 gp) on a cord at its neck, 75 gp in all.
 
 Exits: east, a door and the old corridor to Room #12's passage.)",
     // Room #16
-    R"(The bones are the ogre's leavings and the keep's older dead (Room #17 lies beyond the
-closed door to the south). No one can cross the room quietly, and the ogre may hear it.
+    R"(The room is 50 feet by 60, and Room #17 lies beyond the closed door to the south. Its
+bones are old and picked clean, the dead of the keep's fall and beasts of long ago; they are
+not the ogre's leavings, for he lives on giant centipedes (Room #17). No one can cross the room
+quietly, and the ogre may hear it.
 
-Alarm (Appendix B): the ogre of Room #17 hears the crunching on 1-2 on 1d6 for each turn the
-party spends here (passing through counts as one turn), and always hears a fight in this room
-or in the old corridor, but not a fight with giant centipedes, which is quiet, nor anything in
-Rooms #14 and #15. He comes 1d4 rounds after he hears it: by day he wakes at once (A4), at
-night he comes from his den, where he lies awake; at dusk he is out hunting (Room #12).
-
-Tactics: the ogre comes through the door from his passage and attacks the nearest; he follows
-no farther than Room #12 and stops to eat food thrown to him, a round for each day's rations
-(Room #17).
+Tactics (Appendix B): the ogre of Room #17 hears the crunching on 1-2 on 1d6 for each turn the
+party spends here (passing through counts as one turn). A fight in this room or in the old
+corridor wakes him on a 1 on 1d6 each round, as a fight wakes a sleeper (A4); a fight with
+giant centipedes is quiet and does not count, nor does anything in Rooms #14 and #15. At night,
+when he lies awake in his den, the same rolls tell whether he hears; at dusk he is out hunting
+(Room #12). He comes 1d4 rounds after he hears, through the door from his passage, and attacks
+the nearest; he follows no farther than Room #12 and stops to eat food thrown to him, a round
+for each day's rations (Room #17).
 
 Treasure: a search of the bones takes two turns (two rolls for the ogre in all) and finds 35 gp
 and a silver dagger (25 gp), treasure that earns experience (Appendix H). Each turn of
@@ -502,17 +526,17 @@ dusk (Appendix F).
 
 Tactics: asleep, he wakes by rule A4: on a 1 on 1d6 each round of fighting or loud noise in his
 den, and at once when hurt, acting from the next round; while he sleeps he is hit at +4 to hit
-and for double damage. Room #16 and the old corridor wake him as Room #16 gives. Awake, he
-attacks the nearest with his club, follows those who flee no farther than Room #12, and stops
-to eat food thrown to him, a round for each day's rations. His morale is rolled once he is down
-to half his hit points (A3).
+and for double damage. A fight in Room #16 or the old corridor wakes him on the same roll, and
+walking in Room #16 on 1-2 on 1d6 a turn (Room #16). Awake, he attacks the nearest with his
+club, follows those who flee no farther than Room #12, and stops to eat food thrown to him, a
+round for each day's rations. His morale is rolled once he is down to half his hit points (A3).
 
 At dusk (for an hour, while he hunts): read "A short passage leads to a foul den, 30 feet by
 40, heaped with hides and the cracked shells of giant centipedes. No one is here."
 
 At night (the ogre awake in his den): read "A short passage leads to a foul den, 30 feet by 40,
-heaped with hides and the cracked shells of giant centipedes. An ogre rises from the hides,
-club up."
+heaped with hides and the cracked shells of giant centipedes. A huge brute rises from the
+hides, club up."
 
 Small parties: feed him or leave him. Awake, he is the deadliest fight in the dungeon for three
 characters and the man-at-arms (Appendix E), and neither the banner nor Vesk needs him; a party
