@@ -284,16 +284,17 @@ Treasure: none.
 Exits: east, a door to the corridor, which runs 75 feet to the door of Room #7's passage and
 45 feet more to the secret door of Room #1; west, a door and a 10-foot passage to Room #9.)",
     // Room #9
-    R"(This is Vesk's altar, where he raises the dead as zombies, in a hall 60 feet across and 80
-feet from north to south. Outside the midnight hour no one is here: Vesk waits in Room #11,
-beyond the north door, and Gorund in Room #10, beyond the south door; for five or six
-characters Vesk waits with Gorund in Room #10 until a retreat. Every night at midnight, for an
-hour, Vesk stands at the altar while Gorund carries the orcs' dead from Room #1 to Room #7 and
-then brings one body from Room #7 here. With Gorund gone (slain or taken), Vesk fetches the body
-himself; if he meets the party on the way, he fights as in Room #11 and at 4 hp flees (A3) back
-to Room #11 (Appendix C). At the hour's end Vesk raises the body, and the new zombie (9 hp)
-joins the others in Room #8, for as long as Vesk lives, the altar stands and bodies wait in
-Room #7. Zombies turned in Room #8 flee into this hall for a turn (A9).
+    R"(This is Vesk's altar, where he raises the dead as zombies, in a hall 60 feet across and
+80 feet from north to south. Outside the midnight hour no one is here: Vesk waits in Room #11,
+beyond the north door, and Gorund in Room #10, beyond the south door; for five or six characters
+Vesk waits with Gorund in Room #10 until a retreat from Vesk's rooms, and in Room #11 once
+Gorund is slain or taken. Every night at midnight, for an hour, Vesk stands at the altar while
+Gorund carries the orcs' dead from Room #1 to Room #7 and then brings one body from Room #7
+here. With Gorund gone (slain or taken), Vesk fetches the body himself; if he meets the party on
+the way, he fights as in Room #11, and at 4 hp he flees as Room #11 gives (A3, Appendix C). At
+the hour's end Vesk raises the body, and the new zombie (9 hp) joins the others in Room #8, for
+as long as Vesk lives, the altar stands and bodies wait in Room #7. Zombies turned in Room #8
+flee into this hall for a turn (A9).
 
 At midnight (every night, after a retreat too): read "Black candles burn on a black,
 bloodstained altar by the west wall of this high hall, and the air by it is bitterly cold; five
@@ -304,115 +305,112 @@ Broken (once the altar is broken): read "Black candles lie among the broken bloc
 bloodstained altar by the west wall of this high hall; five carved skulls grin from the rubble.
 The air is no longer cold."
 
-Trap: a good character who touches the altar, even with a hammer, feels a burning cold and
-takes 1d4 damage at once and 1d4 more at the start of each further turn he keeps touching it
-(no save); others feel only cold stone. Breaking it takes three turns of loud hammering (3d4 to
-a good character) and ends the raising.
-
 Alarm (Appendix B): noise here, hammering too, is heard in Rooms #10 and #11: Vesk and Gorund
 come in 2 rounds from where they wait, ready (for five or six, both from Room #10). After a
 retreat from Vesk's rooms the two keep together in Room #11, its door barred, but for the
-midnight hour. At midnight Vesk fights alone here, as Room #11 gives; Gorund comes only with
-the body.
+midnight hour. At midnight Vesk fights alone here, as Room #11 gives; Gorund comes only with the
+body.
 
-Treasure: two silver candlesticks (30 gp each) hold the candles. The skulls' red stones are
-five agates (10 gp each); prising them out takes a turn and touches the altar (the trap).
+Trap: a character of good alignment who touches the altar, even with a hammer, feels a burning
+cold and takes 1d4 damage at once and 1d4 more at the start of each further turn he keeps
+touching it (no save); others feel only cold stone. Breaking it takes three turns of loud
+hammering (3d4 to such a character) and ends the raising.
+
+Treasure: two silver candlesticks (30 gp each) hold the candles. The skulls' red stones are five
+agates (10 gp each); prising them out takes a turn and touches the altar (the trap).
 
 Exits: east, a 10-foot passage and a door to Room #8; north, a door and a 20-foot passage to
 Room #11; south, a door and a 20-foot passage to Room #10.)",
     // Room #10
     R"(Gorund, Vesk's sidekick, a fighter of the third level, is the man in mail who leads the
-raids and who poisoned the captured orc (Appendix F). The room, 40 feet by 30, has its only
-door at Room #9's end of the 20-foot passage. The fight in Room #8 warns Gorund (Appendix B):
-he waits ready and cannot be surprised. At midnight he is out for an hour, moving the dead from
-Room #1 to Room #7 and one body to Room #9 (Appendix C).
+raids and poisoned the captured orc (Appendix F). The room, 40 feet by 30, has its only door at
+Room #9's end of the 20-foot passage. The fight in Room #8 warns Gorund (Appendix B): he waits
+ready and cannot be surprised. At midnight he is out for an hour, moving the dead from Room #1
+to Room #7 and one body to Room #9 (Appendix C); any party may meet him alone in Room #1.
 
 [stat lines]
 
 Tactics: in round 1 he shoots his light crossbow (1-6; A11) at the first to come down the
 passage, then fights the strongest fighter with his sword +1, shouting for Vesk, who comes from
-Room #11 in 3 rounds (for three or four characters, Appendix B). At 6 hp he yields (A3).
-Spared, he tells of Vesk's plan, of the ogre (Room #17) and of the poisoned orc.
+Room #11 in 3 rounds (for three or four characters, Appendix B). At 6 hp he yields (A3). Spared,
+he tells of Vesk's plan, the ogre (Room #17) and the poisoned orc.
 
-Five or six (Vesk here too, until a retreat): read "A cot, an empty weapon rack and a glowing
-brazier fill this room, 40 feet by 30. A hard-faced man in banded mail levels a crossbow at the
-passage; beside him a gaunt man in a black robe lifts a black iron skull."
+Five or six (Vesk here too, until a retreat from Vesk's rooms): read "A cot, an empty weapon
+rack and a glowing brazier fill this room, 40 feet by 30. A hard-faced man in banded mail levels
+a crossbow at the passage; beside him a gaunt man in a black robe lifts a black iron skull."
 
-Empty (at midnight, with Gorund slain or taken, or after a retreat): read "A cot, an empty
-weapon rack and a glowing brazier fill this room, 40 feet by 30; no one is here."
+Empty (at midnight; once Gorund is slain or taken; after a retreat from Vesk's rooms): read "A
+cot, an empty weapon rack and a glowing brazier fill this room, 40 feet by 30; no one is here."
 
-Lock: the box under the cot opens to the key on Gorund's belt, to a thief on 1-2 on 1d6 (one
-try a turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
+Lock: the box under the cot opens to the key on Gorund's belt, to a thief on 1-2 on 1d6 (a try a
+turn, silent) or to an axe in 3 rounds, loud as a fight (A5).
 
-Small parties: three or four characters who meet Gorund and Vesk together here are in grave
-danger (Appendix E). Better, they take Gorund alone at midnight in Room #1, where no one comes
-to help him, and then Vesk alone.
+Small parties: three or four who meet Gorund and Vesk together here are in grave danger
+(Appendix E): better take Gorund alone at midnight in Room #1, then Vesk.
 
 Ending (Appendix G): the town's reward is for the banner or Grukk's head (Room #6), not the man
 in mail. Gorund brought in alive is hanged. Once the town learns of Vesk, from Gorund's tale or
-the party's, it pays 50 gp more for Vesk's head or holy symbol.
+the party's, it pays 50 gp more for Vesk's head, holy symbol or bound self (Room #11).
 
-Gear: his banded mail, sword +1 and light crossbow, which earn nothing.
+Gear: his banded mail, sword +1 and light crossbow earn nothing.
 
 Treasure: in the box under the cot, 180 gp, 300 sp, a gold ring (75 gp) and the vial of poison
-that killed the captured orc without a mark: whoever swallows it saves against poison (A6) or
-dies.
+that killed the captured orc without a mark: whoever swallows it saves (A6) or dies.
 
 Exits: north, a 20-foot passage and a door to Room #9.)",
     // Room #11
     R"(Vesk, an evil cleric of the third level, is the clan's true master. His room is 40 feet
-wide and 30 deep; his chest stands at the foot of the bed, and the black iron skull is his
-holy symbol. The fight in Room #8 has warned him (Appendix B): he waits ready and cannot be
-surprised.
+wide and 30 deep; his chest stands at the foot of the bed, the maps on his desk are of the trade
+roads, and the black iron skull is his holy symbol. Once Gorund is slain or taken he keeps here,
+whatever the party's size. The fight in Room #8 has warned him (Appendix B): he waits ready and
+cannot be surprised.
 
 [stat lines]
 
-Spells: three, each once a day, in this order, each needing his voice and hands. Hold: a foe
-within 60 feet saves against spells (A6) or is held for 3 rounds, unable to act, and blows at
-him are at +4 to hit (A4). Fear: a foe within 60 feet saves likewise or flees for 1d4 rounds.
-Touch: in melee, with a hit roll (A10), 1d8 damage.
+Spells: each once a day, in this order, needing voice and hands. Hold: a foe within 60 feet
+saves against spells (A6) or is held for 3 rounds, unable to act, and blows at him are at +4 to
+hit (A4). Fear: a foe within 60 feet saves likewise or flees for 1d4 rounds. Touch: in melee,
+with a hit roll (A10), 1d8 damage.
 
 Tactics: round 1, hold on the strongest fighter; round 2, fear on the next; round 3, the touch;
-then the mace. A fight here brings Gorund in 3 rounds (for three or four characters,
-Appendix B). At 4 hp Vesk flees (A3) by Rooms #9, #8 and #1 and the rungs; cornered, he yields:
-bind and gag him at once.
+then the mace. A fight here brings Gorund in 3 rounds (for three or four characters, Appendix
+B). At 4 hp Vesk flees (A3), out by Rooms #9, #8 and #1 and the rungs; if the party stands
+between him and that way, he falls back here, and cornered he yields: bind and gag him at once.
 
-Empty (at midnight; for five or six, until a retreat): read "Rugs cover the floor; a silk
-curtain hides a bed; a desk holds maps of the trade roads. No one is here."
+Empty (at midnight; for five or six, until a retreat from Vesk's rooms or Gorund's fall): read
+"Rugs cover the floor; a silk curtain hides a bed; a desk is strewn with maps. No one is here."
 
 After a retreat (from Vesk's rooms; Gorund alive; the door barred): read "Rugs cover the floor;
-a silk curtain hides a bed; a desk holds maps of the trade roads. Two armed men wait, one robed
-over mail, one in banded mail."
+a silk curtain hides a bed; a desk is strewn with maps. Two armed men wait, one robed over mail,
+one in banded mail."
 
-Barred: the two keep here after a retreat, except at midnight (Appendix C); forcing the door
-takes 1-2 on 1d6 a try, one a round, heard inside (A5). Together they are a grave danger to a
-small party (Appendix E).
+Barred: forcing the door takes 1-2 on 1d6 a try, one a round, heard inside (A5). Together the
+two are a grave danger to a small party (Appendix E).
 
-Lock: the chest opens to the key on the black iron skull, to a thief on 1-2 on 1d6 (one try a
-turn, in silence) or to an axe in 3 rounds, as loud as a fight here (A5).
+Lock: the chest opens to the key on the skull, to a thief on 1-2 on 1d6 (a try a turn, silent)
+or to an axe in 3 rounds, loud as a fight (A5).
 
-Ending (Appendix G): the town pays the reward for the banner or Grukk's head, and 50 gp more
-for Vesk's head, holy symbol or bound self once it knows of him (Room #10). An escaped Vesk
-comes back in about 18 months with new zombies. If the party never finds him, he leaves by night
-with his zombies once no body is left in Room #7 and no raid brings more, to begin again
-elsewhere.
+Ending (Appendix G): the town pays the reward for the banner or Grukk's head, and 50 gp more for
+Vesk's head, holy symbol or bound self once it knows of him (Room #10). An escaped Vesk comes
+back in about 18 months with new zombies. Never found, he leaves by night with his zombies once
+Room #7 holds no more bodies, to begin again elsewhere.
 
 Treasure: in the chest at the foot of the bed, 150 gp, three gems (50 gp each) and a potion of
-healing, which heals 1d8 hp at once (A7).
+healing (1d8 hp at once, A7).
 
 Exits: south, a 20-foot passage, then a door into Room #9.)",
     // Room #12
     R"(This hall of the old keep, 40 feet wide and 50 deep, lies at the north end of the long
-corridor. Nothing lives in it; the tracks in the dust are the ogre's (Room #17), made on his
-hunts: at dusk, for an hour, he hunts giant centipedes in the old corridor and in this hall
-(Appendix C) before going back to his den. A character who looks at the tracks sees that they
-are all one huge, barefoot creature's, made over many days. The party reaches the keep some
-three hours before dusk (Appendix F).
+corridor. Nothing lives in it. The huge bare footprints in the dust are the ogre's (Room #17),
+made on his hunts: at dusk, for an hour, he hunts giant centipedes in the old corridor and in
+this hall (Appendix C) before going back to his den. Smaller trails cross them, of bony feet and
+of many legs: the wandering skeletons and centipedes (Appendix D). The party reaches the keep
+some three hours before dusk (Appendix F).
 
-Wandering (Appendix D): in Rooms #12 to #17 roll 1d6 each half hour (three turns); on a 1 a
-wandering monster comes: roll 1d6 again. On 1-3, 1d4 skeletons come, more of the keep's dead,
-with Room #15's stat line (a fourth has 5 hp); on 4-6, 1d4 giant centipedes come out of the old
-corridor, with this stat line:
+Wandering monsters (Appendix D): in Rooms #12 to #17 roll 1d6 each half hour (three turns); on a
+1 a wandering monster comes: roll 1d6 again. On 1-3, 1d4 skeletons come, more of the keep's
+dead, with Room #15's stat line (a fourth has 5 hp); on 4-6, 1d4 giant centipedes come out of
+the old corridor, with this stat line:
 
 [stat lines]
 
@@ -420,37 +418,37 @@ Poison: a character bitten by a giant centipede saves against poison (A6) or is 
 fight for an hour.
 
 Tactics: at dusk the ogre is awake and hungry, and fights as Room #17 gives: he attacks the
-nearest, follows no farther than this hall and stops to eat food thrown to him, a round for
-each day's rations. A fight in this hall is heard by no one. A fight in the old corridor beyond
-the north door wakes the sleeping ogre on a 1 on 1d6 each round (Room #16), unless it is with
+nearest, follows no farther than this hall and stops to eat food thrown to him, a round for each
+day's rations. A fight in this hall is heard by no one. A fight in the old corridor beyond the
+north door wakes the sleeping ogre on a 1 on 1d6 each round (Room #16), unless it is with
 centipedes, which fight in silence.
 
 At dusk (for an hour, while the ogre hunts; Room #17): read "Dust lies thick on the floor of
 this bare hall, 40 feet wide and 50 deep, crossed by tracks of huge bare feet to and from the
 north door. A huge brute, half again as tall as a man, stalks through the dust, club in hand."
 
-Secret door: at the south end of the east wall (the X on the map) a door to Room #13 lies
-hidden in the stones. A searcher finds it on 1-2 on 1d6, one try a turn (A5).
+Secret door: at the south end of the east wall (the X on the map) a door to Room #13 lies hidden
+in the stones. A searcher finds it on 1-2 on 1d6, one try a turn (A5).
 
 Treasure: none.
 
-Exits: south, a door and the long corridor (120 feet) to Room #1; east, the secret door to
-Room #13; north, a door and a 20-foot passage to the old corridor, with Room #14 across it,
-Room #15 at its west end and Room #16 at its east end.)",
+Exits: south, a door and the long corridor (120 feet) to Room #1; east, the secret door to Room
+#13; north, a door and a 20-foot passage to the old corridor, with Room #14 across it, Room #15
+at its west end and Room #16 at its east end.)",
     // Room #13
     R"(The room is small and damp, 30 feet wide and 40 deep, its southern half only 20 feet
 wide; the pool fills most of it. The pool is some 3 feet deep, its water black and still. The
-gold and jewels on its floor are an illusion that shines by itself, so that they glitter through the
-dark water even without a light; under them lie only wet pebbles and 12 real gold pieces. A
+gold and jewels on its floor are an illusion that shines by itself, so that they glitter through
+the dark water even without a light; under them lie only wet pebbles and 12 real gold pieces. A
 character who makes his saving throw (below) sees the pool as it is. Nothing done here is heard
 beyond the room (Appendix B).
 
-Trap: whoever drinks from the pool or reaches into it (his hand closes on pebbles) saves
-against spells (A6) or is deluded for an hour, believing what the illusion shows. Roll 1d6 for
-how he is deluded. On 1-2 he thinks he is invisible and walks openly among foes. On 3-4 he
-thinks his friends are orcs in disguise, and attacks the nearest. On 5-6 he thinks he is rich:
-he fills his pack with the pebbles, sure that they are gold, and will not give them up. Damage
-ends the delusion at once, a friend's blow too.
+Trap: whoever drinks from the pool or reaches into it (his hand closes on pebbles) saves against
+spells (A6) or is deluded for an hour, his wits clouded by the pool's magic. Roll 1d6 for how he
+is deluded. On 1-2 he thinks he is invisible and walks openly among foes. On 3-4 he thinks his
+friends are orcs in disguise, and attacks the nearest. On 5-6 he thinks he is rich: he fills his
+pack with the pebbles, sure that they are gold, and will not give them up. Damage ends the
+delusion at once, a friend's blow too.
 
 Secret door: from this side the secret door of Room #12 is a plain door, which anyone in the
 room sees and opens.
@@ -460,10 +458,10 @@ reaches in saves as above, but one who rakes with a pole or a spear needs no sav
 
 Exits: west, the secret door to Room #12.)",
     // Room #14
-    R"(A store of the old keep, forgotten long before the clan came, 30 feet wide and 20 deep, at
-the north end of a short passage from the old corridor. Its crates have split with rot and
-spill all they ever held, rusted tools and mouldy blankets, worth nothing. Two giant
-centipedes nest in the crates.
+    R"(A store of the old keep, forgotten long before the clan came, 30 feet wide and 20 deep,
+at the north end of a short passage from the old corridor. Its crates have split with rot and
+spill all they ever held, rusted tools and mouldy blankets, worth nothing. Two giant centipedes
+nest in the crates.
 
 [stat lines]
 
@@ -486,26 +484,26 @@ the door. The hall is 40 feet wide and 80 deep, its door at the north end of the
 Tactics: they fight until destroyed (ML 12 never fails, A3). A fight here is heard by no one
 (Appendix B).
 
-Turning (A9): a cleric rolls 1d20 once a fight and turns them on 7+ at level 1 or 4+ at
-level 2; 1d6 of them cower at the far wall for a turn and then come back.
+Turning (A9): a cleric rolls 1d20 once a fight and turns them on 7+ at level 1 or 4+ at level 2;
+1d6 of them cower at the far wall for a turn and then come back.
 
 Treasure: each wears a gem (25 gp) on a cord at its neck, 75 gp in all.
 
 Exits: east, a door and the old corridor to Room #12's passage.)",
     // Room #16
     R"(The room is 50 feet by 60, and Room #17 lies beyond the closed door to the south. Its
-bones are old and picked clean, the dead of the keep's fall and beasts of long ago; they are
-not the ogre's leavings, for he lives on giant centipedes (Room #17). No one can cross the room
+bones are old and picked clean, the dead of the keep's fall and beasts of long ago; they are not
+the ogre's leavings, for he lives on giant centipedes (Room #17). No one can cross the room
 quietly, and the ogre may hear it.
 
-Tactics (Appendix B): the ogre of Room #17 hears the crunching on 1-2 on 1d6 for each turn the
+Alarm (Appendix B): the ogre of Room #17 hears the crunching on 1-2 on 1d6 for each turn the
 party spends here (passing through counts as one turn). A fight in this room or in the old
-corridor wakes him on a 1 on 1d6 each round, as a fight wakes a sleeper (A4); a fight with
-giant centipedes is quiet and does not count, nor does anything in Rooms #14 and #15. At night,
-when he lies awake in his den, the same rolls tell whether he hears; at dusk he is out hunting
-(Room #12). He comes 1d4 rounds after he hears, through the door from his passage, and attacks
-the nearest; he follows no farther than Room #12 and stops to eat food thrown to him, a round
-for each day's rations (Room #17).
+corridor wakes him on a 1 on 1d6 each round, as a fight wakes a sleeper (A4); a fight with giant
+centipedes is quiet and does not count, nor does anything in Rooms #14 and #15. At night, when
+he lies awake in his den, the same rolls tell whether he hears; at dusk he is out hunting (Room
+#12). He comes 1d4 rounds after he hears, through the door from his passage, and attacks the
+nearest; he follows no farther than Room #12 and stops to eat food thrown to him, a round for
+each day's rations (Room #17).
 
 Treasure: a search of the bones takes two turns (two rolls for the ogre in all) and finds 35 gp
 and a silver dagger (25 gp), treasure that earns experience (Appendix H). Each turn of
@@ -531,12 +529,12 @@ walking in Room #16 on 1-2 on 1d6 a turn (Room #16). Awake, he attacks the neare
 club, follows those who flee no farther than Room #12, and stops to eat food thrown to him, a
 round for each day's rations. His morale is rolled once he is down to half his hit points (A3).
 
-At dusk (for an hour, while he hunts): read "A short passage leads to a foul den, 30 feet by
-40, heaped with hides and the cracked shells of giant centipedes. No one is here."
+At dusk (for an hour, while he hunts): read "A short passage leads to a foul den, 30 feet by 40,
+heaped with hides and the cracked shells of giant centipedes. No one is here."
 
 At night (the ogre awake in his den): read "A short passage leads to a foul den, 30 feet by 40,
-heaped with hides and the cracked shells of giant centipedes. A huge brute rises from the
-hides, club up."
+heaped with hides and the cracked shells of giant centipedes. A huge brute rises from the hides,
+club up."
 
 Small parties: feed him or leave him. Awake, he is the deadliest fight in the dungeon for three
 characters and the man-at-arms (Appendix E), and neither the banner nor Vesk needs him; a party
