@@ -459,7 +459,7 @@ reaches in saves as above, but one who rakes with a pole or a spear needs no sav
 Exits: west, the secret door to Room #12.)",
     // Room #14
     R"(A store of the old keep, forgotten long before the clan came, 30 feet wide and 20 deep,
-at the north end of a short passage from the old corridor. Its crates have split with rot and
+at the north end of a 20-foot passage from the old corridor. Its crates have split with rot and
 spill all they ever held, rusted tools and mouldy blankets, worth nothing. Two giant centipedes
 nest in the crates.
 
@@ -472,7 +472,8 @@ this room (Appendix B).
 
 Treasure: 40 sp at the bottom of a crate, worth 4 gp.
 
-Exits: south, a passage, then a door, and across the old corridor to Room #12's passage.)",
+Exits: south, a 20-foot passage, then a door, and across the old corridor to Room #12's
+passage.)",
     // Room #15
     R"(The keep's last guards still hold their hall: three skeletons, dead long before the clan
 came, who rise as soon as anyone living enters. They are no work of Vesk's and spare no one,

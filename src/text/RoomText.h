@@ -348,7 +348,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "Giant centipede (2): AC 9, HD 1/2, hp 3/2, Att 1 bite (1-3), saves as F0, ML 7,",
         "XP 6",
         "Tactics: they surprise on 1-3 (A2); poison as in Room #12. Treasure: 40 sp.",
-        "Exits: south, a passage, then a door, across the old corridor to Room #12.",
+        "Exits: south, a 20-foot passage and a door, then the old corridor to Room #12.",
         " ",
         " ",
         " ",
