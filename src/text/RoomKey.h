@@ -380,7 +380,7 @@ between him and that way, he falls back here, and cornered he yields: bind and g
 Empty (at midnight; for five or six, until a retreat from Vesk's rooms or Gorund's fall): read
 "Rugs cover the floor; a silk curtain hides a bed; a desk is strewn with maps. No one is here."
 
-After a retreat (from Vesk's rooms; Gorund alive; the door barred): read "Rugs cover the floor;
+After a retreat (from Vesk's rooms, Gorund alive; the door barred): read "Rugs cover the floor;
 a silk curtain hides a bed; a desk is strewn with maps. Two armed men wait, one robed over mail,
 one in banded mail."
 
@@ -424,8 +424,9 @@ north door wakes the sleeping ogre on a 1 on 1d6 each round (Room #16), unless i
 centipedes, which fight in silence.
 
 At dusk (for an hour, while the ogre hunts; Room #17): read "Dust lies thick on the floor of
-this bare hall, 40 feet wide and 50 deep, crossed by tracks of huge bare feet to and from the
-north door. A huge brute, half again as tall as a man, stalks through the dust, club in hand."
+this bare hall, 40 feet wide and 50 deep, crossed by huge bare footprints from the north door,
+and by smaller trails. A huge brute, half again as tall as a man, stalks through the dust, club
+in hand."
 
 Secret door: at the south end of the east wall (the X on the map) a door to Room #13 lies hidden
 in the stones. A searcher finds it on 1-2 on 1d6, one try a turn (A5).
@@ -472,8 +473,7 @@ this room (Appendix B).
 
 Treasure: 40 sp at the bottom of a crate, worth 4 gp.
 
-Exits: south, a 20-foot passage, then a door, and across the old corridor to Room #12's
-passage.)",
+Exits: south, a 20-foot passage, then a door, and across the old corridor to Room #12's passage.)",
     // Room #15
     R"(The keep's last guards still hold their hall: three skeletons, dead long before the clan
 came, who rise as soon as anyone living enters. They are no work of Vesk's and spare no one,
