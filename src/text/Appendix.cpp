@@ -18,7 +18,8 @@ constexpr std::array<std::string_view, 12> kRules = {
     "flees at 4 hp), that point replaces the lone creature's roll.",
     "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). A "
     "sleeper wakes at its own hour (the ogre at dusk, Appendix C), at the gong (orcs only), when "
-    "fleeing orcs shake it (A3), at once when hurt (acting from the next round), or on a 1 on 1d6 "
+    "fleeing orcs shake it (A3), at the clan's alarm after a retreat (Appendix C), at once when "
+    "hurt (acting from the next round), or on a 1 on 1d6 "
     "each round of fighting or loud noise in its room or in the places Table 3 names for it (Room "
     "#3 for Room #4, but not Room #3's din; Room #16 and the old corridor for the ogre, who also "
     "hears walking in Room #16); nothing else wakes it. Grukk's guards wake him in round 1.",
@@ -75,7 +76,7 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "surprised | - |",
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
     "(Gorund in Room #10, Vesk in Room #11; together in Room #10 against five or six until a "
-    "retreat; at midnight Vesk at the altar) and cannot be surprised | - |",
+    "retreat from Vesk's rooms; at midnight Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each by "
     "his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11, or an axe on its box or chest (three or four characters) "
@@ -93,54 +94,63 @@ constexpr std::array<std::string_view, 15> kAlarm = {
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 7> kRetreat = {
-    "The clan's day: the clan keeps the same rooms at every hour while the party is about; nothing "
-    "in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and night, "
-    "dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at their fire "
-    "at all hours, so their din (Appendix B) never stops; Room #4's four, the clan's drunkards, "
+    "The clan's day: the clan keeps the same rooms at every hour while the party is about. Room "
+    "#2's three orcs keep the watch day and night, "
+    "dozing by turns; Room #3's orcs eat, dice and quarrel at their fire at all hours (Appendix "
+    "B); Room #4's four, the clan's drunkards, "
     "sleep "
     "off the plundered ale and wake only by rule A4; Grukk sleeps in his den, his guards (if any) "
-    "awake. Each room holds what its box shows, less a small party's patrols (Appendix D).",
+    "awake. Each room holds what its read-aloud text shows, less a small party's patrols (Appendix "
+    "D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
-    "with whatever guards he has until fleeing orcs fetch him; he does not join the orcs in Room "
-    "#2. If his morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes "
-    "back; the banner, the mayor's proof, stays on his wall, and his orcs fight on only where "
-    "cornered (Retreats, below). Vesk and Gorund never hear the gong, and the orcs never pass the "
-    "secret door of Room #1. The zombies make no sound and follow a foe as far as the secret door, "
-    "never beyond.",
+    "with whatever guards he has until fleeing orcs fetch him. If his morale fails (A3), he flees "
+    "by Rooms #3, #2 and #1 and the rungs and never comes "
+    "back; the banner stays on his wall, and his orcs fight on only where "
+    "cornered (Retreats, below). Vesk and Gorund never answer the gong; Gorund, if in Room #1 when "
+    "it sounds, goes back to make ready in Room #10. No orc passes the secret door. The zombies, "
+    "soundless, follow a foe to the secret door, never beyond.",
     "Retreats: a retreat is leaving the keep to rest (A7) once the clan knows of the party. The "
-    "clan finds its slain by the next midnight, seen or not, so a camp away after a fight in the "
-    "orcs' rooms is always a retreat. After one, the orcs that are left gather in Room #2 with the "
-    "gong within the hour and bar both its doors (A5); Grukk, awake, bars himself in Room #6 with "
-    "his guards, if left. Patrols stop: the two from Room #3 go to Room #2, Grukk's two guards to "
-    "Room #6. That night the orcs carry their dead, and any the party left lying, to the secret "
-    "door of Room #1. If Grukk has fallen or fled, the orcs left fight on only where cornered, bar "
-    "themselves in Room #2 and desert the keep the next night. After a retreat from Vesk's rooms, "
+    "clan finds its slain by the next midnight, seen or not, and lays them, with any dead the "
+    "party left, at the secret door of Room #1 for Gorund, so a camp away after a fight in the "
+    "orcs' rooms is always a retreat. After one, the survivors wake Room #4 and Grukk (A4); the "
+    "orcs "
+    "that are left gather in Room #2 within the hour and bar both its doors (A5), and Grukk bars "
+    "himself in Room #6 with his guards, if left (a small party's two back from patrol); Room "
+    "#3's patrol goes to Room #2. If Grukk has fallen or fled, the orcs left fight on only where "
+    "cornered, "
+    "bar "
+    "themselves in Room #2 and desert the keep the next night in haste, with their weapons and "
+    "nothing else: the treasure stays. After a retreat from Vesk's rooms, "
     "Vesk and Gorund keep together in Room #11, its door barred; Room #10 stands empty and "
     "unbarred; neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 or, Vesk "
     "dead, leaves the land for good; raids: Appendix G.",
-    "The raising: the zombies grow by one each night, at the end of the midnight hour, for as long "
-    "as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries it to the altar; "
-    "with him slain or taken, no one fetches the dead from Room #1, and Vesk fetches the body from "
-    "Room #7 himself at midnight: if he meets the party on the way, he fights as in Room #11 (his "
-    "spells in order) and flees at 4 hp (A3) to Room #11. The bodies in Room #7: twelve when the "
+    "The raising: the zombies grow by one each night, at the midnight hour's end, while Vesk "
+    "lives, his altar stands and bodies wait in Room #7. Gorund carries each night's body "
+    "to the altar; Vesk carries none while Gorund is free. If Gorund falls or is taken before he "
+    "brings it, no zombie is raised that night; from the next midnight Vesk fetches a body from "
+    "Room #7 himself: meeting the party on the way, he fights as in Room #11 (his spells in order) "
+    "and at 4 hp (A3) flees "
+    "by Rooms #9, #8 and #1 and the rungs or, the party in that way, back to Room #11, where, "
+    "cornered, he yields. The bodies in Room #7: twelve when the "
     "party arrives (ten for five or six characters), plus the two dead orcs of Room #1 and every "
-    "orc slain while the clan holds the keep (left at the secret door), less one each midnight. "
-    "The new zombie has 9 hp and joins the others in Room #8. Breaking the altar (Room #9) or "
+    "orc slain while the clan holds the keep less one each midnight. "
+    "Each new zombie has 9 hp and stands in Room #8. Breaking the altar (Room #9) or "
     "slaying Vesk ends the growth, and burning the bodies of Room #7 stops it until more come; the "
     "zombies already raised stand until destroyed, unless Vesk, never found, leaves with them "
     "(Appendix G).",
-    "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
+    "The ogre sleeps in Room #17 by day, hunts giant "
     "centipedes in the old corridor and Room #12 for an hour at dusk and lies awake in his den all "
     "night, retreat or not; he keeps out of Rooms #14 and #15 and hears nothing from them.",
     "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs and "
     "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
-    "midnight in Room #1; the zombies are best met two at a time at the door of Room #8, with "
-    "turning and Room #7's oil; the ogre can be fed or left alone. The town lends it a man-at-arms "
-    "(below), who takes no share. It fights the orcs in a line, the weakest and anyone below half "
-    "his hit points behind with slings, the man-at-arms at the gong in Room #2; it takes Rooms #2, "
+    "midnight in Room #1, where, his hands full, he fights with his sword only; the "
+    "zombies are best met two at a time at the door of Room #8, with "
+    "turning and Room #7's oil; the ogre can be fed or left alone. The small party fights the orcs "
+    "in a line, "
+    "the weakest and anyone below half his hit points behind with slings, and the man-at-arms "
+    "the town lends it (below; he takes no share) at the gong in Room #2; it takes Rooms #2, "
     "#3 and #6 in one go, binding its wounded (A8) between fights. A retreat buys rest (A7), but "
-    "costs a zombie a night. If the gong sounds, it leaves at once the way it came. For five or "
-    "six characters, see Rooms #8 and #10.",
+    "costs a zombie a night. If the gong sounds, the party leaves at once the way it came.",
     "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP "
     "none",
 };
@@ -176,8 +186,7 @@ constexpr std::array<std::string_view, 22> kFights = {
     "table's \"Three\" is three first-level characters and the man-at-arms (Appendix C): a fighter "
     "(8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room "
     "#7's oil, the only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below "
-    "half his hp "
-    "behind (Appendix C). Its \"Six\" is six second-level characters, set up for five or six: "
+    "half his hp behind. Its \"Six\" is six second-level characters, set up for five or six: "
     "fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user "
     "of 5 (two magic missiles). Either falls back, carrying its fallen, once half of it is down. "
     "The path to Vesk camps while one lies senseless or below half his hp (three nights at most, a "
@@ -186,7 +195,7 @@ constexpr std::array<std::string_view, 22> kFights = {
     "wounded (A8) between fights, as in the orcs' rooms any camp away is a retreat (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
     "yielded. Down: one of the party fell to 0 hp or below; dead: one died. A dash marks a fight "
-    "the rooms do not set up for that party.",
+    "the rooms do not advise that party to seek.",
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
@@ -213,7 +222,8 @@ constexpr std::array<std::string_view, 22> kFights = {
     "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and three "
-    "times in eight. Six win nearly every fight; only Room #2's three orcs often fall in round 1. "
+    "times in eight. Six win nearly every fight; in round 1, Room #2's orcs 71 %, the centipedes "
+    "48 %, the rats 38 %, Room #3's orcs 37 %. "
     "Gorund and Vesk together kill one of six now and then; the ogre awake kills one one time in "
     "four. On the path to the banner six lose one about as often as three do.",
 };
@@ -222,8 +232,9 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade road "
     "begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his altar. "
-    "The dead of the very first raids are left on the road; once Room #7 is set up for them, the "
-    "orcs bring their dead home, and Vesk lays them there until his altar is ready. |",
+    "For most of the three months the raids leave their dead on the road; only in the last weeks, "
+    "once Room #7 is set up for them, do the orcs bring their dead home, to the secret door of "
+    "Room #1, which no orc passes; Gorund carries them to Room #7. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
