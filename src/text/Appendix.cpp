@@ -7,32 +7,33 @@ namespace {
 
 // The rules the rooms use, with their numbers, in one place.
 constexpr std::array<std::string_view, 12> kRules = {
-    "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; the "
-    "higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
+    "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; "
+    "the higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
     "Surprise (A2): a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs "
     "of Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
     "nothing in the first round.",
-    "Morale (A3): roll 2d6 when a side loses its first member and again when half are out, and for "
-    "a lone creature when it is down to half its hit points; over its ML (morale) it flees or "
+    "Morale (A3): roll 2d6 when a side loses its first member and again when half are out, and "
+    "for a lone creature when it is down to half its hit points; over its ML (morale) it flees or "
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
     "flees at 4 hp), that point replaces the lone creature's roll.",
     "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). A "
     "sleeper wakes at its own hour (the ogre at dusk, Appendix C), at the gong (orcs only), when "
-    "fleeing orcs shake it (A3), at once when hurt (acting from the next round), or on a 1 on 1d6 "
-    "each round of fighting or loud noise in its room or in the places Table 3 names for it (Room "
-    "#3 for Room #4, but not Room #3's din; Room #16 and the old corridor for the ogre, who also "
-    "hears walking in Room #16); nothing else wakes it. Grukk's guards wake him in round 1.",
+    "fleeing orcs shake it (A3), at the clan's alarm after a retreat (Appendix C), at once when "
+    "hurt (acting from the next round), or on a 1 on 1d6 each round of fighting or loud noise in "
+    "its room or in the places Table 3 names for it (Room #3 for Room #4, but not Room #3's din; "
+    "Room #16 and the old corridor for the ogre, who also hears walking in Room #16); nothing "
+    "else wakes it. Grukk's guards wake him in round 1.",
     "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, one try a "
     "turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard beyond it. "
     "A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, without "
-    "noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 (Appendix B), in "
-    "Rooms #10 and #11 as a fight there.",
-    "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as spells "
-    "(Table 1's spell column), the centipedes' bites and the vial of Room #10 as poison.",
-    "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in a "
-    "camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
-    "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead at "
-    "-4 hp; binding (a friend's round) or a cure saves him; bound, 1 hp after a day's rest.",
+    "noise) or to an axe in 3 rounds, loudly: in Rooms #5 and #6 heard in Room #3 (Appendix B), "
+    "in Rooms #10 and #11 as a fight there.",
+    "Saving throws (A6): Vesk's hold and fear and the pool of Room #13 are saved against as "
+    "spells (Table 1's spell column), the centipedes' bites and the vial of Room #10 as poison.",
+    "Healing (A7): a character heals 1d3 hit points for each full day of rest, in the town or in "
+    "a camp away from the keep; a cure or the potion of Room #11 heals 1d8 at once.",
+    "Dying (A8): at 0 hp or below one is down, loses 1 hp each later round unbound, and is dead "
+    "at -4 hp; binding (a friend's round) or a cure saves him; bound, 1 hp after a day's rest.",
     "Turning undead (A9): a cleric rolls 1d20 once a fight: against zombies 10+ at level 1 and 7+ "
     "at level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
     "turn (Room #8's zombies west into Room #9, Room #15's skeletons to its far wall, where they "
@@ -54,8 +55,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
     "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
     "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
-    "anyone, where it is heard, who comes and when; nothing else is heard beyond the room where it "
-    "is made. The din of Room #3's orcs, who eat, dice and quarrel at their fire at every hour "
+    "anyone, where it is heard, who comes and when; nothing else is heard beyond the room where "
+    "it is made. The din of Room #3's orcs, who eat, dice and quarrel at their fire at every hour "
     "(Appendix C), drowns a fight in Room #2: only the gong carries from there.",
     "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
@@ -69,13 +70,13 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "sleepers, with a roll of 1 on 1d6; they spend a round snatching up clubs and reach Room #3 "
     "the round after | 2 rounds |",
     "| Fighting in Room #6 | Room #3 | the orcs there, armed | 2 rounds |",
-    "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, armed "
-    "| 2 rounds |",
+    "| An axe on the iron box of Room #5 or the chest of Room #6 | Room #3 | the orcs there, "
+    "armed | 2 rounds |",
     "| Forcing a barred door | the room behind it | nobody: those inside wait ready and are not "
     "surprised | - |",
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
     "(Gorund in Room #10, Vesk in Room #11; together in Room #10 against five or six until a "
-    "retreat; at midnight Vesk at the altar) and cannot be surprised | - |",
+    "retreat from Vesk's rooms; at midnight Vesk at the altar) and cannot be surprised | - |",
     "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each by "
     "his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11, or an axe on its box or chest (three or four characters) "
@@ -84,65 +85,66 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Each round of fighting in the old corridor or in Room #16, but not with giant centipedes | "
     "Room #17 | the ogre, with a roll of 1 on 1d6 | 1d4 rounds |",
     "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar of "
-    "Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from there "
-    "to the altar, where Vesk raises it at the hour's end. A party that comes then meets Gorund "
-    "alone on his way, or Vesk alone at the altar, with Gorund coming with the body (without "
-    "Gorund, Appendix C).",
+    "Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from "
+    "there to the altar, where Vesk raises it at the hour's end. A party that comes then meets "
+    "Gorund alone on his way, or Vesk alone at the altar, with Gorund coming with the body "
+    "(without Gorund, Appendix C).",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
 constexpr std::array<std::string_view, 7> kRetreat = {
-    "The clan's day: the clan keeps the same rooms at every hour while the party is about; nothing "
-    "in Rooms #2 to #6 changes at midnight. Room #2's three orcs keep the watch day and night, "
-    "dozing by turns and no less alert; Room #3's orcs eat, dice, quarrel and doze at their fire "
-    "at all hours, so their din (Appendix B) never stops; Room #4's four, the clan's drunkards, "
-    "sleep "
+    "The clan's day: the clan keeps the same rooms at every hour while the party is about. Room "
+    "#2's three orcs keep the watch day and night, dozing by turns; Room #3's orcs eat, dice and "
+    "quarrel at their fire at all hours (Appendix B); Room #4's four, the clan's drunkards, sleep "
     "off the plundered ale and wake only by rule A4; Grukk sleeps in his den, his guards (if any) "
-    "awake. Each room holds what its box shows, less a small party's patrols (Appendix D).",
+    "awake. Each room holds what its read-aloud text shows, less a small party's patrols "
+    "(Appendix D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
-    "with whatever guards he has until fleeing orcs fetch him; he does not join the orcs in Room "
-    "#2. If his morale fails (A3), he flees by Rooms #3, #2 and #1 and the rungs and never comes "
-    "back; the banner, the mayor's proof, stays on his wall, and his orcs fight on only where "
-    "cornered (Retreats, below). Vesk and Gorund never hear the gong, and the orcs never pass the "
-    "secret door of Room #1. The zombies make no sound and follow a foe as far as the secret door, "
-    "never beyond.",
+    "with whatever guards he has until fleeing orcs fetch him. If his morale fails (A3), he flees "
+    "by Rooms #3, #2 and #1 and the rungs and never comes back; the banner stays on his wall, and "
+    "his orcs fight on only where cornered (Retreats, below). Vesk and Gorund never answer the "
+    "gong; Gorund, if in Room #1 when it sounds, goes back to make ready in Room #10. No orc "
+    "passes the secret door. The zombies, soundless, follow a foe to the secret door, never "
+    "beyond.",
     "Retreats: a retreat is leaving the keep to rest (A7) once the clan knows of the party. The "
-    "clan finds its slain by the next midnight, seen or not, so a camp away after a fight in the "
-    "orcs' rooms is always a retreat. After one, the orcs that are left gather in Room #2 with the "
-    "gong within the hour and bar both its doors (A5); Grukk, awake, bars himself in Room #6 with "
-    "his guards, if left. Patrols stop: the two from Room #3 go to Room #2, Grukk's two guards to "
-    "Room #6. That night the orcs carry their dead, and any the party left lying, to the secret "
-    "door of Room #1. If Grukk has fallen or fled, the orcs left fight on only where cornered, bar "
-    "themselves in Room #2 and desert the keep the next night. After a retreat from Vesk's rooms, "
-    "Vesk and Gorund keep together in Room #11, its door barred; Room #10 stands empty and "
-    "unbarred; neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 or, Vesk "
-    "dead, leaves the land for good; raids: Appendix G.",
-    "The raising: the zombies grow by one each night, at the end of the midnight hour, for as long "
-    "as Vesk lives, his altar stands and bodies wait in Room #7. Gorund carries it to the altar; "
-    "with him slain or taken, no one fetches the dead from Room #1, and Vesk fetches the body from "
-    "Room #7 himself at midnight: if he meets the party on the way, he fights as in Room #11 (his "
-    "spells in order) and flees at 4 hp (A3) to Room #11. The bodies in Room #7: twelve when the "
-    "party arrives (ten for five or six characters), plus the two dead orcs of Room #1 and every "
-    "orc slain while the clan holds the keep (left at the secret door), less one each midnight. "
-    "The new zombie has 9 hp and joins the others in Room #8. Breaking the altar (Room #9) or "
-    "slaying Vesk ends the growth, and burning the bodies of Room #7 stops it until more come; the "
-    "zombies already raised stand until destroyed, unless Vesk, never found, leaves with them "
-    "(Appendix G).",
-    "The ogre: never met as a wandering monster, he sleeps in Room #17 by day, hunts giant "
-    "centipedes in the old corridor and Room #12 for an hour at dusk and lies awake in his den all "
-    "night, retreat or not; he keeps out of Rooms #14 and #15 and hears nothing from them.",
-    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs and "
-    "Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at "
-    "midnight in Room #1; the zombies are best met two at a time at the door of Room #8, with "
-    "turning and Room #7's oil; the ogre can be fed or left alone. The town lends it a man-at-arms "
-    "(below), who takes no share. It fights the orcs in a line, the weakest and anyone below half "
-    "his hit points behind with slings, the man-at-arms at the gong in Room #2; it takes Rooms #2, "
-    "#3 and #6 in one go, binding its wounded (A8) between fights. A retreat buys rest (A7), but "
-    "costs a zombie a night. If the gong sounds, it leaves at once the way it came. For five or "
-    "six characters, see Rooms #8 and #10.",
-    "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, XP "
-    "none",
+    "clan finds its slain by the next midnight, seen or not, and lays them, with any dead the "
+    "party left, at the secret door of Room #1 for Gorund, so a camp away after a fight in the "
+    "orcs' rooms is always a retreat. After one, the survivors wake Room #4 and Grukk (A4); the "
+    "orcs that are left gather in Room #2 within the hour and bar both its doors (A5), and Grukk "
+    "bars himself in Room #6 with his guards, if left (a small party's two back from patrol); "
+    "Room #3's patrol goes to Room #2. If Grukk has fallen or fled, the orcs left fight on only "
+    "where cornered, bar themselves in Room #2 and desert the keep the next night in haste, with "
+    "their weapons and nothing else: the treasure stays. After a retreat from Vesk's rooms, Vesk "
+    "and Gorund keep together in Room #11, its door barred; Room #10 stands empty and unbarred; "
+    "neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 or, Vesk dead, "
+    "leaves the land for good; raids: Appendix G.",
+    "The raising: the zombies grow by one each night, at the midnight hour's end, while Vesk "
+    "lives, his altar stands and bodies wait in Room #7. Gorund carries each night's body to the "
+    "altar; Vesk carries none while Gorund is free. If Gorund falls or is taken before he brings "
+    "it, no zombie is raised that night; from the next midnight Vesk fetches a body from Room #7 "
+    "himself: meeting the party on the way, he fights as in Room #11 (his spells in order) and at "
+    "4 hp (A3) flees by Rooms #9, #8 and #1 and the rungs or, the party in that way, back to Room "
+    "#11, where, cornered, he yields. The bodies in Room #7: twelve when the party arrives (ten "
+    "for five or six characters), plus the two dead orcs of Room #1 and every orc slain while the "
+    "clan holds the keep, less one each midnight. Each new zombie has 9 hp and stands in Room #8. "
+    "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
+    "#7 stops it until more come; the zombies already raised stand until destroyed, unless Vesk, "
+    "never found, leaves with them (Appendix G).",
+    "The ogre: he sleeps in Room #17 by day, hunts giant centipedes in the old corridor and Room "
+    "#12 for an hour at dusk and lies awake in his den all night, retreat or not; he keeps out of "
+    "Rooms #14 and #15 and hears nothing from them.",
+    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs "
+    "and Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone "
+    "at midnight in Room #1, where, his hands full, he fights with his sword only; the zombies "
+    "are best met two at a time at the door of Room #8, with turning and Room #7's oil; the ogre "
+    "can be fed or left alone. The small party fights the orcs in a line, the weakest and anyone "
+    "below half his hit points behind with slings, and the man-at-arms the town lends it (below; "
+    "he takes no share) at the gong in Room #2; it takes Rooms #2, #3 and #6 in one go, binding "
+    "its wounded (A8) between fights. A retreat buys rest (A7), but costs a zombie a night. If "
+    "the gong sounds, the party leaves at once the way it came.",
+    "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, "
+    "XP none",
 };
 
 // One table for the whole dungeon, with the die and how often to roll it.
@@ -150,18 +152,17 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "Roll 1d6 every half hour (three turns) that the party spends in the dungeon; on a 1, a "
     "wandering monster comes: roll 1d6 again on the lines for the part of the dungeon where the "
     "party is. The long corridor counts with Rooms #1 to #6, the corridor behind Room #1's secret "
-    "door with Rooms #7 to #11, and the old corridor with Rooms #12 to #17. The tunnel beyond Room "
-    "#1's south door and the rungs are no part of the dungeon: no roll is made there. The "
+    "door with Rooms #7 to #11, and the old corridor with Rooms #12 to #17. The tunnel beyond "
+    "Room #1's south door and the rungs are no part of the dungeon: no roll is made there. The "
     "monsters are those of the rooms named, with the stat lines given there.",
     "| Where | 1d6 | Monster |",
     "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs against a small party (Appendix C), from "
-    "the four out on patrol: first the two orcs of 4 hp from Room #3 (its stat line), then Grukk's "
-    "two guards, orcs (as Room #6) of 8 and 7 hp; cross them off; none is left once all four are "
-    "met; against five or six, or after a retreat, nothing comes |",
+    "the four out on patrol: first the two orcs of 4 hp from Room #3 (its stat line), then "
+    "Grukk's two guards, orcs (as Room #6) of 8 and 7 hp; cross them off; none is left once all "
+    "four are met; against five or six, or after a retreat, nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
-    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol "
-    "here |",
+    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here |",
     "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the "
     "keep's dead |",
     "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12) |",
@@ -172,21 +173,20 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 22> kFights = {
     "Each fight is taken fresh, with no wandering monsters, by the rooms' stat lines, the tables "
-    "and rules A3, A4 and A8. The "
-    "table's \"Three\" is three first-level characters and the man-at-arms (Appendix C): a fighter "
-    "(8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room "
-    "#7's oil, the only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below "
-    "half his hp "
-    "behind (Appendix C). Its \"Six\" is six second-level characters, set up for five or six: "
-    "fighters of 14 and 11 hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user "
-    "of 5 (two magic missiles). Either falls back, carrying its fallen, once half of it is down. "
-    "The path to Vesk camps while one lies senseless or below half his hp (three nights at most, a "
-    "zombie a night; a fight fallen back from is fought again), as a retreat from Vesk's rooms "
-    "changes only where Vesk waits; the path to the banner is fought in one go, binding the "
-    "wounded (A8) between fights, as in the orcs' rooms any camp away is a retreat (Appendix C).",
+    "and rules A3, A4 and A8. The table's \"Three\" is three first-level characters and the "
+    "man-at-arms (Appendix C): a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) "
+    "and a thief (4 hp, AC 7, sling; Room #7's oil, the only oil, at Room #8), in a line in the "
+    "orcs' rooms, the thief and anyone below half his hp behind. Its \"Six\" is six second-level "
+    "characters, set up for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures "
+    "each), a thief of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying "
+    "its fallen, once half of it is down. The path to Vesk camps while one lies senseless or "
+    "below half his hp (three nights at most, a zombie a night; a fight fallen back from is "
+    "fought again), as a retreat from Vesk's rooms changes only where Vesk waits; the path to the "
+    "banner is fought in one go, binding the wounded (A8) between fights, as in the orcs' rooms "
+    "any camp away is a retreat (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
     "yielded. Down: one of the party fell to 0 hp or below; dead: one died. A dash marks a fight "
-    "the rooms do not set up for that party.",
+    "the rooms do not advise that party to seek.",
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
@@ -205,25 +205,27 @@ constexpr std::array<std::string_view, 22> kFights = {
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
     "| #17 | the ogre asleep | 65 | 69 | 43 | 100 | 14 | 25 | 10 |",
-    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | 100 | - | 30 | 3 "
-    "|",
+    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | 100 | - | 30 | "
+    "3 |",
     "| #2, #3, #6 | the path to the banner, in one go | 79 | 52 | 14 | 98 | - | 63 | 14 |",
     "Three win each fight on the way to Vesk more than four times in five, the whole path nearly "
     "nine times in ten and the path to the banner nearly four times in five, on either losing one "
     "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
-    "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and three "
-    "times in eight. Six win nearly every fight; only Room #2's three orcs often fall in round 1. "
-    "Gorund and Vesk together kill one of six now and then; the ogre awake kills one one time in "
-    "four. On the path to the banner six lose one about as often as three do.",
+    "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and "
+    "three times in eight. Six win nearly every fight, some in round 1: Room #2's orcs 71 %, the "
+    "centipedes 48 %, the rats 38 %, Room #3's orcs 37 %. Gorund and Vesk together kill one of "
+    "six now and then; the ogre awake kills one one time in four. On the path to the banner six "
+    "lose one about as often as three do.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
     "| When | What happens |",
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade road "
     "begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his altar. "
-    "The dead of the very first raids are left on the road; once Room #7 is set up for them, the "
-    "orcs bring their dead home, and Vesk lays them there until his altar is ready. |",
+    "For most of the three months the raids leave their dead on the road; only in the last weeks, "
+    "once Room #7 is set up for them, do the orcs bring their dead home, to the secret door of "
+    "Room #1, which no orc passes; Gorund carries them to Room #7. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "
@@ -231,17 +233,17 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "| Four nights before the party reaches the keep (six before a band of five or six, whom the "
     "mayor takes two more days to gather) | His altar ready at last, Vesk raises his first zombie "
     "from the sixteen dead of the last raids then waiting in Room #7: enough for sixteen nights' "
-    "raising. No raid has gone out since: the town's guard, roused by those raids, rides the road, "
-    "and Vesk keeps the clan in until it stands down; Grukk waits on his word. |",
+    "raising. No raid has gone out since: the town's guard, roused by those raids, rides the "
+    "road, and Vesk keeps the clan in until it stands down; Grukk waits on his word. |",
     "| Day 1 | The mayor hires the party; the town outfits them, and they spend the night at the "
     "inn at the town's cost. |",
     "| Day 3 | After two days on the road (days 2 and 3) the party reaches the keep in the late "
-    "afternoon, some three hours before dusk. Four zombies stand in Room #8 (six for five or six), "
-    "and the bodies of Room #7 wait (Appendix C). |",
+    "afternoon, some three hours before dusk. Four zombies stand in Room #8 (six for five or "
+    "six), and the bodies of Room #7 wait (Appendix C). |",
     "| Every night after | At the end of the midnight hour Vesk raises one more zombie: five on "
-    "day 4, six on day 5 and so on for three or four characters (two more for five or six), for as "
-    "long as bodies wait in Room #7. Without new raids the raising stops once the bodies of Room "
-    "#7 (Appendix C) are used. |",
+    "day 4, six on day 5 and so on for three or four characters (two more for five or six), for "
+    "as long as bodies wait in Room #7. Without new raids the raising stops once the bodies of "
+    "Room #7 (Appendix C) are used. |",
     "| About day 400 | If Vesk still lives and the clan still holds the keep (Grukk alive) and "
     "raids again for him once the party has gone, two raids a week as before, each bringing home "
     "three or four dead, a body a night, his zombies match the town's four hundred souls, and he "
@@ -259,31 +261,31 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "tenth of their worth, 30 gp, to the reward; the goods themselves earn the party nothing more.",
     "Caravan survivors told the town of a man in mail who led the raids, but it knows neither his "
     "name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared and "
-    "brought to the town, confesses to the captured orc's death, and the town tries and hangs him; "
-    "his tale shows the council that the orcs had a master. Once the town learns of Vesk, from "
-    "Gorund's tale or the party's, the mayor pays the band 50 gp more for his head or holy symbol. "
-    "If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; brought "
-    "to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
+    "brought to the town, confesses to the captured orc's death, and the town tries and hangs "
+    "him; his tale shows the council that the orcs had a master. Once the town learns of Vesk, "
+    "from Gorund's tale or the party's, the mayor pays the band 50 gp more for his head or holy "
+    "symbol. If Vesk yields, bind and gag him: he casts no spell without his voice and his hands; "
+    "brought to the town, he is tried and hanged like Gorund, and the 50 gp are paid for him.",
     "If Grukk escapes, the banner is the proof the mayor asks for; if the banner is lost too, the "
     "mayor pays only when the raids have stopped for a month. A party that never finds the secret "
     "door of Room #1 can still win the reward, but Vesk lives: with the clan gone, no one raids "
-    "for him, and once no body is left in Room #7 he leaves the keep by night with his zombies, to "
-    "begin again elsewhere as if he had escaped (below). A party that returns without proof is fed "
-    "at the inn one more night and sent back.",
+    "for him, and once no body is left in Room #7 he leaves the keep by night with his zombies, "
+    "to begin again elsewhere as if he had escaped (below). A party that returns without proof is "
+    "fed at the inn one more night and sent back.",
     "The raids stop once Grukk has fallen or fled, for the clan then deserts the keep, even if "
     "Vesk and Gorund escape, and the mayor pays as promised. If Vesk escapes, he begins again in "
-    "another ruin: three months to ready a new altar and a year and more of raising what bodies he "
-    "can find, graves and the fallen of the roads, and in about 18 months he comes back for the "
-    "town with new zombies, the seed of a further adventure for the same characters. If Vesk has "
-    "fled or died, zombies left standing in Room #8 stay there, masterless, until destroyed.",
+    "another ruin: three months to ready a new altar and a year and more of raising what bodies "
+    "he can find, graves and the fallen of the roads, and in about 18 months he comes back for "
+    "the town with new zombies, the seed of a further adventure for the same characters. If Vesk "
+    "has fled or died, zombies left standing in Room #8 stay there, masterless, until destroyed.",
 };
 
 constexpr std::array<std::string_view, 13> kExperience = {
     "Award experience for every creature slain or overcome, as its stat line gives, shared among "
     "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
     "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
-    "Zombies raised after the party's arrival are worth the same as the first four, and an orc the "
-    "party slays and Vesk raises pays twice: as the orc and again as the zombie.",
+    "Zombies raised after the party's arrival are worth the same as the first four, and an orc "
+    "the party slays and Vesk raises pays twice: as the orc and again as the zombie.",
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",

@@ -1091,6 +1091,53 @@ TEST(AdventureTextTest, TheRoomsTellTheirDangersAndTactics) {
   EXPECT_TRUE(HasAlternate(kFacts.bannerRoom, "Barred", {"gong", "retreat"}));
 }
 
+TEST(AdventureTextTest, TheAppendixSaysWhoCarriesTheDeadAndWhoAnswersTheAlarm) {
+  const std::string retreats = Joined(ModuleAppendix()[2].paragraphs);
+  ASSERT_EQ(ModuleAppendix()[2].heading, "Retreats and the raising of the dead");
+  const StatLine gorund = StatLineOf(10, "Gorund");
+  const StatLine vesk = StatLineOf(11, "Vesk");
+
+  // The survivors of a retreat wake the sleepers, and rule A4 lists that alarm among what
+  // wakes a sleeper, so that its "nothing else wakes it" holds.
+  EXPECT_TRUE(Contains(Joined(ModuleAppendix()[0].paragraphs),
+                       "at the clan's alarm after a retreat (Appendix C)"));
+  EXPECT_TRUE(Contains(retreats, "the survivors wake Room #4 and Grukk (A4)"));
+
+  // Nobody beyond the secret door answers the gong: Gorund, met in Room #1, goes back to his
+  // own room to make ready; the orcs never pass that door, so they lay their dead at it.
+  for (const NamedText& text : AllTexts()) {
+    EXPECT_FALSE(Contains(text.text, "never hear the gong")) << text.name;
+  }
+  const std::smatch gong = OneMatch(
+      std::regex(R"(Gorund, if in Room #1 when it sounds, goes back to make ready in Room #(\d+))"),
+      "appendix: Retreats and the raising of the dead");
+  ASSERT_FALSE(gong.empty());
+  EXPECT_EQ(std::stoi(gong[1]), gorund.room);
+  EXPECT_TRUE(Contains(retreats, "at the secret door of Room #1 for Gorund"));
+  EXPECT_TRUE(Contains(Joined(ModuleAppendix()[5].paragraphs), "Gorund carries them to Room #7"));
+
+  // In the appendices "until a retreat" is always a retreat from Vesk's rooms, the only one
+  // that moves Vesk.
+  for (std::size_t i = 0; i < ModuleAppendix().size(); ++i) {
+    const std::string text = Joined(ModuleAppendix()[i].paragraphs);
+    for (std::size_t at = text.find("until a retreat"); at != std::string::npos;
+         at = text.find("until a retreat", at + 1)) {
+      EXPECT_EQ(text.substr(at, 33), "until a retreat from Vesk's rooms")
+          << ModuleAppendix()[i].heading;
+    }
+  }
+
+  // Vesk's one flight at 4 hp: out by the way he came in, or back to his room and, cornered,
+  // yielding; and the deserting clan leaves its treasure behind.
+  const std::smatch flight = OneMatch(
+      std::regex(R"(at 4 hp \(A3\) flees by Rooms #9, #8 and #1 and the rungs or, [^,]*, back to )"
+                 R"(Room #(\d+), where, cornered, he yields)"),
+      "appendix: Retreats and the raising of the dead");
+  ASSERT_FALSE(flight.empty());
+  EXPECT_EQ(std::stoi(flight[1]), vesk.room);
+  EXPECT_TRUE(Contains(retreats, "with their weapons and nothing else: the treasure stays"));
+}
+
 // The cells of the rows of an appendix section's tables, the heading row included.
 std::vector<std::vector<std::string>> TableRowsOf(std::string_view heading) {
   std::vector<std::vector<std::string>> rows;

@@ -1152,7 +1152,7 @@ TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
   }
   ASSERT_FALSE(advice.empty()) << "Appendix C gives no advice for small parties";
   for (std::string_view part :
-       {"It fights the orcs in a line, the weakest and anyone below half his "
+       {"The small party fights the orcs in a line, the weakest and anyone below half his "
         "hit points behind with slings",
         "it takes Rooms #2, #3 and #6 in one go"}) {
     EXPECT_NE(advice.find(part), std::string::npos) << advice;
