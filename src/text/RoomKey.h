@@ -224,8 +224,7 @@ Exits: west, a door to Room #3.)",
 stores, laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth
 nothing. Along one wall lie the shrouded dead the raids brought home, men of the road and orcs:
 the orcs left them at the secret door of Room #1, and Gorund carried them here to wait
-for Vesk's altar (Room #9), and sixteen lay here when he raised the
-first of them (Appendix F). Twelve lie here when the party arrives (ten for five or six
+for Vesk's altar (Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). Twelve lie here when the party arrives (ten for five or six
 characters); Appendix C (the raising) gives how their number grows and falls. At midnight
 Gorund, while he is free, brings in the dead from Room #1 and takes one body on to the altar;
 without him Vesk comes for the body himself. Six giant rats nest among the sacks.
