@@ -24,20 +24,20 @@ inline constexpr std::string_view kStatLinesHere = "[stat lines]";
 // RoomKey[n - 1] holds room n; an empty key prints the screen's lines instead.
 inline constexpr std::array<std::string_view, kRoomCount> RoomKey = {{
     // Room #1
-    R"(The chamber is 50 feet wide and 60 deep. Two orcs, slain this day in a quarrel over the
-dice, lie against the west wall, where the orcs leave their dead for their masters: no orc
-passes the secret door in that wall (Appendix C). Drag marks and old blood lead from the bodies
-to a blank stretch of the wall; a character who searches the floor, or holds a light to it, sees
-them at once. At midnight Gorund (Room #10) comes through the secret door and, for an hour,
-carries the dead one at a time to Room #7, then one body on to the altar of
-Room #9 (Appendix B). A party waiting here meets him alone: he drops his burden and fights as
-Room #10 gives, yielding at 6 hp (A3), and Vesk hears nothing. Once Gorund is slain or taken, no
-one fetches the dead from here; at the next midnight Vesk fetches a body from Room #7 himself,
+    R"(Two orcs, slain this day in a quarrel over the dice, lie by the secret door in the west
+wall, where the orcs leave their dead for their masters: no orc passes that door (Appendix C).
+Drag marks and old blood lead from the bodies to a blank stretch of the wall; a character who
+searches the floor, or holds a light to it, sees them at once. At midnight Gorund (Room #10)
+comes through the secret door and, for an hour, carries the dead one at a time to Room #7, then
+one body on to the altar of Room #9 (Appendix B). Any party waiting here meets him alone: his
+hands full, he shoots no crossbow, but fights with his sword as Room #10 gives, yielding at 6 hp
+(A3), and Vesk hears nothing. If he falls before he brings that night's body to the altar, no
+zombie is raised that night; from the next midnight Vesk fetches a body from Room #7 himself,
 fighting any party he meets on the way as in Room #11 (Appendix C).
 
-At midnight (for the hour, while Gorund is free and the dead wait here): read "Two smoky torches
-light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A man in
-banded mail stoops over the dead orcs by a dark opening in the west wall."
+At midnight (while Gorund is in the room, between his trips with the dead): read "Two smoky
+torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
+man in banded mail stoops over the dead orcs by a dark opening in the west wall."
 
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
@@ -46,28 +46,27 @@ Secret door: the X on the map, where the drag marks end; a searcher finds it on 
 try a turn (A5). Beyond it a corridor runs west, 45 feet to the door of Room #7's passage and
 75 feet more to Room #8, whose zombies never pass this door.
 
-Noise: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
+Alarm: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
 but wait with swords drawn and cannot be surprised.
 
 Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. On 1-4, a small
 party meets 1d4 of the four orcs on patrol (two of Room #3's and Grukk's two guards, as
-Room #6), crossed off once met; five or six, and any party after a retreat, meet nothing. On
-5-6, 1d6 giant rats (as Room #7) come.
+Room #6), crossed off once met, while parties of five or six, and any party after a retreat,
+meet nothing; on 5-6, 1d6 giant rats (as Room #7) come.
 
-Small parties: the surest road to Vesk starts here. Wait for Gorund in the tunnel beyond the
-south door, the door ajar: it is not part of the dungeon, and no wandering monster comes there
-(Appendix D). Take him alone at midnight, and only then go on to Room #8 (Appendix E).
+Small parties: the surest road to Vesk starts here. Wait for Gorund at the foot of the rungs
+beyond the south door, the door ajar: no wandering monster comes there (Appendix D). Take him alone at midnight, and only then go on to Room #8 (Appendix E).
 
 Treasure: none.
 
 Exits: north, a door and the long corridor (120 feet) to Room #12; east, a door to Room #2;
-west, the secret door to Rooms #7 and #8; south, a door and the way in, a 60-foot tunnel that
-climbs on iron rungs to the keep.)",
+west, the secret door to Rooms #7 and #8; south, a door and the way in: the tunnel, which
+climbs 60 feet on iron rungs to the keep.)",
     // Room #2
-    R"(This guard room is 40 feet square. Room #2's three orcs keep the clan's watch, day and
-night: they doze at their post by turns and are no less alert for it, but they are intent
-on their dice. The din of Room #3's orcs at their fire, beyond the east door, drowns any fight
-here: only the gong carries from this room (Appendix B).
+    R"(This guard room is 40 feet square but for a 10-by-20-foot notch at its south-west corner.
+Its three orcs keep the clan's watch, day and night, dozing at their post by turns, and are
+intent on their dice. The din of Room #3's orcs at their fire, beyond the east door, drowns any
+fight here: only the gong carries from this room (Appendix B).
 
 [stat lines]
 
@@ -96,9 +95,8 @@ the thief stays behind them with his sling, so that no orc reaches him while the
 Here the man-at-arms makes for the gong and holds the front before it, and the sling may drop a
 runner who gets past him (A11). A character below half his hit points fights from behind the
 line. The party takes Rooms #2, #3 and #6 in one go, binding its wounded between the fights
-(A8): a camp away after a fight here is a retreat (Appendix C). If the gong sounds and everyone
-comes, the party should leave the way it came at once: the orcs gather here and do not hunt it
-up the rungs.
+(A8): a camp away after a fight here is a retreat (Appendix C). If the gong brings everyone,
+the party leaves at once the way it came: the orcs do not hunt it up the rungs.
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
@@ -166,7 +164,7 @@ Exits: north, a 20-foot passage and a door to Room #3.)",
 all. Among them, against the north wall, stands a locked iron box, in which the clan keeps its
 share of the gold. No one is here.
 
-Lock: the iron box opens to the chief's key, which Grukk wears on a thong at his neck (Room #6).
+Lock: the iron box opens to one of the chief's keys, which Grukk wears at his neck (Room #6).
 A thief opens it on 1-2 on 1d6, one try a turn, without noise. An axe breaks it open in
 3 rounds, loudly: the blows are heard in Room #3, whose orcs (if any are there) come, armed,
 2 rounds later (A5, Appendix B).
@@ -180,8 +178,9 @@ themselves earn the party nothing more (Appendix H).
 
 Exits: south, a door to Room #3.)",
     // Room #6
-    R"(In this den, 30 feet wide and 40 deep, Grukk, the clan's chief, sleeps at all hours while
-the party is about, waiting on Vesk's word (Appendix F); his chest lies under the wolf skins.
+    R"(In this den, 30 feet wide and 40 deep but for a 10-by-20-foot notch at its south-west
+corner, Grukk, the clan's chief, sleeps at all hours while the party is about, waiting on
+Vesk's word (Appendix F); his chest lies under the wolf skins.
 For five or six his two guards stand awake; against a small party they are out on patrol
 (Appendix D).
 
@@ -196,16 +195,18 @@ orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Ro
 With guards (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron jaw
 on red hide; two orcs with drawn swords guard him."
 
-Barred (after the gong or a retreat, three or four): read "A big orc waits on wolf skins under a
-banner, a black iron jaw on red hide, his axe raised."
+Barred (after the gong, three or four): read "A big orc waits on wolf skins under a banner, a
+black iron jaw on red hide, his axe raised."
 
-Barred with guards (after the gong or a retreat, five or six): read "A big orc waits on wolf
-skins under a banner, a black iron jaw on red hide, his axe raised, two armed orcs by him."
+Barred with guards (after the gong, five or six; after a retreat, any party): read "A big orc
+waits on wolf skins under a banner, a black iron jaw on red hide, axe raised, two armed orcs
+by him."
 
-Barred: the gong wakes Grukk; he bars the door and waits with whatever guards he has, as he does
-after a retreat from the orcs' rooms (Appendix C). He never answers the gong or joins the orcs
-in Room #2, and comes out only when fleeing orcs fetch him. Forcing the door (1-2 on 1d6 a try,
-one a round; A5) is heard: they cannot be surprised.
+Alarm: the gong wakes Grukk; he bars the door and waits, alone for three or four. After a
+retreat from the orcs' rooms his two guards, back from patrol for a small party, bar themselves
+in with him (Appendix C). He never joins the orcs in Room #2, and comes out only when fleeing
+orcs fetch him. Forcing the door (1-2 on 1d6 a try, one a round; A5) is heard: they cannot be
+surprised.
 
 Lock: the chest opens to its key, to a thief on 1-2 on 1d6 (one try a turn, silently) or to an
 axe in 3 rounds, which brings Room #3's orcs in 2 rounds (A5, Appendix B).
@@ -222,8 +223,8 @@ Exits: west, a door to Room #3.)",
     R"(This store, 40 feet square, is piled with sacks and barrels. They hold the clan's own
 stores, laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth
 nothing. Along one wall lie the shrouded dead the raids brought home, men of the road and orcs:
-Vesk laid them here to wait for his altar (Room #9), and sixteen lay here when he raised the
-first of them (Appendix F). Twelve lie here when the party arrives (ten for five or six
+the orcs left them at the secret door of Room #1, and Gorund carried them here to wait
+for Vesk's altar (Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). Twelve lie here when the party arrives (ten for five or six
 characters); Appendix C (the raising) gives how their number grows and falls. At midnight
 Gorund, while he is free, brings in the dead from Room #1 and takes one body on to the altar;
 without him Vesk comes for the body himself. Six giant rats nest among the sacks.
@@ -249,15 +250,15 @@ gear and earn no experience (Appendix H); the stores have no value.
 
 Treasure: none.
 
-Exits: north, a passage and a door into the corridor, which runs east 45 feet to the secret door
+Exits: north, a 20-foot passage and a door into the corridor, which runs east 45 feet to the secret door
 of Room #1 and west 75 feet to the east door of Room #8.)",
     // Room #8
     R"(Vesk's zombies stand guard in ranks in this cold room, 50 feet wide and 60 deep: the dead
 of the raids, men and orcs, raised at his altar (Room #9). Four stand here when the party
 arrives (six for five or six characters); each night, at the end of the midnight hour, Vesk
 raises one more from the bodies of Room #7, with 9 hp, and it joins them (Appendix C). They make
-no sound. On the night Gorund does not come back, Vesk walks through this room at midnight to
-fetch the body from Room #7 himself (Appendix C); the zombies let him pass.
+no sound. Every night once Gorund is gone, Vesk walks through this room at midnight to
+fetch a body from Room #7 himself (Appendix C); the zombies let him pass.
 
 [stat lines]
 
@@ -265,7 +266,8 @@ Tactics: the zombies always act last (A1) and fight until destroyed or turned. T
 living thing that comes in at either door, Vesk and Gorund alone excepted, and follow a foe out
 into the corridor as far as the secret door of Room #1, never beyond it. A fight here is heard
 in Rooms #9 to #11 (Appendix B): no one comes, but Vesk and Gorund make ready where they are
-(Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five or six; after a
+(Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five or six, and Vesk
+in Room #11 once Gorund is slain or taken; after a
 retreat from Vesk's rooms both in Room #11, behind its barred door; at midnight Vesk at the
 altar) and cannot be surprised.
 
@@ -277,7 +279,8 @@ reach the party. Turn them, and throw the oil of Room #7, the only oil in the du
 flask (up to 30 feet, a hit roll against AC 10) burns a zombie for 2d6, and it burns on for
 1d6 a round until destroyed (A12).
 
-Five or six: six zombies stand here, 9 hp each.
+Five or six: six zombies stand here, 9 hp each; for every party one more stands here each
+night (Appendix C).
 
 Treasure: none.
 
