@@ -136,7 +136,7 @@ Exits: west, from the south-west nook, a door to Room #2; north, a door to Room 
 to Room #6; south, a door and a 20-foot passage to Room #4.)",
     // Room #4
     R"(Room #4's four orcs are the clan's drunkards: in this stinking room, 40 feet square, they
-sleep off the plundered ale at all hours while the party is about (Appendix C), unarmoured,
+sleep off the clan's sour ale at all hours while the party is about (Appendix C), unarmoured,
 their clubs beside them in the straw. They wake only as rule A4 says. A party reaches them only
 through Room #3, and a fight there may already have woken them.
 

@@ -894,9 +894,10 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
 // The other states a room's screen gives, each as its label and its condition: 'Empty
 // (midnight or after a retreat; instead): read "..."' is {"Empty", "midnight or after a
 // retreat"}.
+// (A long label may end its line with "read", the quote starting the next.)
 std::vector<std::pair<std::string, std::string>> AlternatesOf(int room) {
   static const std::regex alternate(R"(^([A-Z][a-z]*(?: [a-z]+){0,2}) \(([^:()]*?);? ?)"
-                                    R"((?:instead|after the box)\): read ")");
+                                    R"((?:instead|after the box)\): read(?: "|$))");
   std::vector<std::pair<std::string, std::string>> found;
   for (std::string_view line : RoomText[room - 1]) {
     const std::string text(line);
