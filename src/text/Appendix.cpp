@@ -284,7 +284,7 @@ constexpr std::array<std::string_view, 13> kExperience = {
     "Award experience for every creature slain or overcome, as its stat line gives, shared among "
     "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
     "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
-    "Zombies raised after the party's arrival are worth the same as the first four, and an orc "
+    "Zombies raised after the party's arrival are worth the same as those it found, and an orc "
     "the party slays and Vesk raises pays twice: as the orc and again as the zombie.",
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",

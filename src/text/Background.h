@@ -49,7 +49,7 @@ inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "four hundred souls. For most of three months the raids left their dead on the",
     "road; of late the orcs left sixteen at Room #1's secret door, and Gorund took",
     "them to Room #7. Four nights before the party reaches the keep (six for five",
-    "or six characters) he raised the first; he raises one more each night.",
+    "or six characters) Vesk raised the first; he raises one more each night.",
     "",
     "This adventure fits any campaign for three to six characters of first or",
     "second level: set the town on a trade road in your own world and name it, the",

@@ -279,8 +279,8 @@ reach the party. Turn them, and throw the oil of Room #7, the only oil in the du
 flask (up to 30 feet, a hit roll against AC 10) burns a zombie for 2d6, and it burns on for
 1d6 a round until destroyed (A12).
 
-Five or six: six zombies stand here, 9 hp each; for every party one more stands here each
-night (Appendix C).
+Five or six: six zombies stand here, 9 hp each. Whatever the party's size, one more joins them
+each night (Appendix C).
 
 Treasure: none.
 

@@ -720,7 +720,7 @@ TEST(AdventureTextTest, TheTextsAgreeOnTheZombies) {
 
   // The first zombie rose a night for each zombie standing on arrival: "four nights before
   // the party reaches the keep", and for a band of five or six as many nights as Room #8
-  // gives it zombies ("Five or six: six zombies", "(six for five or six characters) he
+  // gives it zombies ("Five or six: six zombies", "(six for five or six characters) Vesk
   // raised").
   static const std::regex nightsBefore(R"((\w+) nights before the party reaches the keep)");
   const auto nights = FindAll(nightsBefore);
@@ -732,7 +732,7 @@ TEST(AdventureTextTest, TheTextsAgreeOnTheZombies) {
   const std::string zombieRoom = Joined(RoomText[kFacts.zombieRoom - 1]);
   ASSERT_TRUE(std::regex_search(zombieRoom, bigParty, std::regex(R"(Five or six: (\w+) zombies)")));
   static const std::regex bigNights(
-      R"(\((\w+) (?:for five or six characters\) he raised|before a band of five or six))");
+      R"(\((\w+) (?:for five or six characters\) (?:he|Vesk) raised|before a band of five or six))");
   const auto bigCounts = FindAll(bigNights);
   EXPECT_GE(bigCounts.size(), 2u);
   for (const auto& [name, match] : bigCounts) {
