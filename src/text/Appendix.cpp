@@ -97,9 +97,9 @@ constexpr std::array<std::string_view, 7> kRetreat = {
     "The clan's day: the clan keeps the same rooms at every hour while the party is about. Room "
     "#2's three orcs keep the watch day and night, dozing by turns; Room #3's orcs eat, dice and "
     "quarrel at their fire at all hours (Appendix B); Room #4's four, the clan's drunkards, sleep "
-    "off the clan's sour ale and wake only by rule A4; Grukk sleeps in his den, his guards (if any) "
-    "awake. Each room holds what its read-aloud text shows, less a small party's patrols "
-    "(Appendix D).",
+    "off the clan's sour ale and wake only by rule A4; Grukk sleeps in his den, his guards "
+    "(if any) awake. Each room holds what its read-aloud text shows, less a small party's "
+    "patrols (Appendix D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever guards he has until fleeing orcs fetch him. If his morale fails (A3), he flees "
     "by Rooms #3, #2 and #1 and the rungs and never comes back; the banner stays on his wall, and "
