@@ -1128,14 +1128,20 @@ std::map<std::string, std::vector<int>> AppendixFigures() {
   return figures;
 }
 
-// The rule for 0 hit points as Appendix A states it, with the figure the simulation uses.
-TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
-  std::string rule;
+// The last paragraph of the appendix that opens with `opening`, or nothing.
+std::string AppendixParagraph(std::string_view opening) {
+  std::string found;
   for (const AppendixSection& section : ModuleAppendix()) {
     for (std::string_view paragraph : section.paragraphs) {
-      if (paragraph.starts_with("Dying")) rule = paragraph;
+      if (paragraph.starts_with(opening)) found = paragraph;
     }
   }
+  return found;
+}
+
+// The rule for 0 hit points as Appendix A states it, with the figure the simulation uses.
+TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
+  const std::string rule = AppendixParagraph("Dying");
   ASSERT_FALSE(rule.empty()) << "Appendix A states no rule for 0 hit points";
   EXPECT_NE(rule.find("at " + std::to_string(kDeadAt) + " hp"), std::string::npos) << rule;
   EXPECT_NE(rule.find("1 hp"), std::string::npos) << rule;
@@ -1144,12 +1150,7 @@ TEST(BalanceTest, TheDyingRuleIsTheOneSimulated) {
 // The small party's line in the orcs' rooms, the hurt behind it, and the path to the banner in
 // one go, which the fights there assume, as Appendix C advises them.
 TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
-  std::string advice;
-  for (const AppendixSection& section : ModuleAppendix()) {
-    for (std::string_view paragraph : section.paragraphs) {
-      if (paragraph.starts_with("Small parties")) advice = paragraph;
-    }
-  }
+  const std::string advice = AppendixParagraph("Small parties");
   ASSERT_FALSE(advice.empty()) << "Appendix C gives no advice for small parties";
   for (std::string_view part :
        {"The small party fights the orcs in a line, the weakest and anyone below half his "

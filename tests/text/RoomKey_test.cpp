@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "StatLines.h"
 #include "text/RoomText.h"
 
 namespace ironmaw {
@@ -78,13 +79,6 @@ std::string ScreenNotes(const RoomBlock& room) {
   return WithoutQuotes(notes);
 }
 
-bool HasStatLines(const RoomBlock& room) {
-  for (std::string_view line : room) {
-    if (line.find(": AC ") != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 TEST(RoomKeyTest, FactsAreWrittenOneWay) {
   const std::set<std::string> facts = FactsOf(
       "a 60-foot tunnel, 60 feet; 1-2 on 1d6 a turn, 3 turns, (A5), App. D, Rooms #7, 9 "
@@ -114,7 +108,7 @@ TEST(RoomKeyTest, EachKeyGivesEveryFactOfItsRoomsScreen) {
          at = key.find(kStatLinesHere, at + 1)) {
       ++marks;
     }
-    EXPECT_EQ(marks, HasStatLines(RoomText[room - 1]) ? 1U : 0U);
+    EXPECT_EQ(marks, testing::StatLinesOf(room).empty() ? 0U : 1U);
   }
 }
 
