@@ -6,7 +6,7 @@ namespace ironmaw {
 namespace {
 
 // The rules the rooms use, with their numbers, in one place.
-constexpr std::array<std::string_view, 12> kRules = {
+constexpr std::array<std::string_view, 13> kRules = {
     "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; "
     "the higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
     "Surprise (A2): a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs "
@@ -48,6 +48,11 @@ constexpr std::array<std::string_view, 12> kRules = {
     "target for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a "
     "round, until destroyed. Oil poured over bodies and lit burns them to ash in a turn, a flask "
     "for every five bodies.",
+    "Movement (A13): in a fight anyone moves up to 40 feet a round, and exploring a party "
+    "walks 120 feet a turn. A side that breaks off and runs is followed at the same pace and "
+    "fought where it is caught, but no foe follows beyond its bounds: the zombies stop at the "
+    "secret door of Room #1, the skeletons at their door, the ogre in Room #12 (or at food thrown "
+    "to him), the orcs at the foot of the rungs; Vesk and Gorund never hunt the party.",
 };
 
 // The rules of the dungeon's response, gathered from the rooms that start them.
@@ -62,8 +67,9 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
     "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled | "
-    "Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four orcs, unarmoured (AC 8, clubs); the "
-    "chief wakes and bars the door of Room #6 | 2 rounds and 5 rounds after the gong |",
+    "Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four, unarmoured (AC 8, clubs); a small "
+    "party's patrols not yet met; the chief bars the door of Room #6 | 2 rounds, 5 rounds and a "
+    "turn after it |",
     "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
     "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
     "| Each round of fighting in Room #3 or #4 (not Room #3's everyday din) | Room #4 | the "
@@ -84,11 +90,10 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on 1d6 | 1d4 rounds |",
     "| Each round of fighting in the old corridor or in Room #16, but not with giant centipedes | "
     "Room #17 | the ogre, with a roll of 1 on 1d6 | 1d4 rounds |",
-    "At midnight, for an hour, Vesk and Gorund are not in their rooms: Vesk waits at the altar of "
-    "Room #9, and Gorund carries the orcs' dead from Room #1 to Room #7 and then a body from "
-    "there to the altar, where Vesk raises it at the hour's end. A party that comes then meets "
-    "Gorund alone on his way, or Vesk alone at the altar, with Gorund coming with the body "
-    "(without Gorund, Appendix C).",
+    "At midnight, for an hour, Vesk waits at the altar of Room #9, and Gorund carries the orcs' "
+    "dead from Room #1 to Room #7 and then a body to the altar, where Vesk raises it at the "
+    "hour's end. A party that comes then meets Gorund alone on his way, or Vesk alone at the "
+    "altar (without Gorund, Appendix C).",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
@@ -127,7 +132,8 @@ constexpr std::array<std::string_view, 7> kRetreat = {
     "4 hp (A3) flees by Rooms #9, #8 and #1 and the rungs or, the party in that way, back to Room "
     "#11, where, cornered, he yields. The bodies in Room #7: twelve when the party arrives (ten "
     "for five or six characters), plus the two dead orcs of Room #1 and every orc slain while the "
-    "clan holds the keep, less one each midnight. Each new zombie has 9 hp and stands in Room #8. "
+    "clan holds the keep, as long as Gorund carries them there, less one each midnight; without "
+    "him the dead stay at the secret door. Each new zombie has 9 hp and stands in Room #8. "
     "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
     "#7 stops it until more come; the zombies already raised stand until destroyed, unless Vesk, "
     "never found, leaves with them (Appendix G).",
@@ -159,7 +165,8 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "| Rooms #1 to #6 | 1-4 | an orc patrol of 1d4 orcs against a small party (Appendix C), from "
     "the four out on patrol: first the two orcs of 4 hp from Room #3 (its stat line), then "
     "Grukk's two guards, orcs (as Room #6) of 8 and 7 hp; cross them off; none is left once all "
-    "four are met; against five or six, or after a retreat, nothing comes |",
+    "four are met, or once the gong has called them to Room #2 (Appendix B); against five or six, "
+    "or after a retreat, nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
     "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here |",
@@ -185,13 +192,15 @@ constexpr std::array<std::string_view, 22> kFights = {
     "banner is fought in one go, binding the wounded (A8) between fights, as in the orcs' rooms "
     "any camp away is a retreat (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
-    "yielded. Down: one of the party fell to 0 hp or below; dead: one died. A dash marks a fight "
-    "the rooms do not advise that party to seek.",
+    "yielded. Down: one of the party fell to 0 hp or below; dead: one died. A dash in a party's "
+    "columns marks a fight the rooms set up or advise for the other party only (five or six find "
+    "Room #3's four orcs and Grukk's guards at home, and Gorund and Vesk together), and in the "
+    "round-1 column a path of several fights.",
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
     "| #2 | three orcs, the gong stopped | 93 | 22 | 5 | 100 | 71 | 7 | 1 |",
-    "| #2 | the gong sounds and everyone comes | 53 | 72 | 21 | 97 | 0 | 55 | 8 |",
+    "| #2 | the gong sounds and everyone comes | 16 | 94 | 40 | 97 | 0 | 55 | 8 |",
     "| #3 | two orcs (a small party's) | 95 | 25 | 3 | - | - | - | - |",
     "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
     "| #4 | four orcs waking | 93 | 30 | 3 | 100 | 0 | 11 | 1 |",
@@ -212,8 +221,8 @@ constexpr std::array<std::string_view, 22> kFights = {
     "nine times in ten and the path to the banner nearly four times in five, on either losing one "
     "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
-    "rooms tell them to avoid, the gong and the ogre awake, they win about half the time and "
-    "three times in eight. Six win nearly every fight, some in round 1: Room #2's orcs 71 %, the "
+    "rooms tell them to avoid, the gong and the ogre awake, they win one time in six and three "
+    "times in eight. Six win nearly every fight, some in round 1: Room #2's orcs 71 %, the "
     "centipedes 48 %, the rats 38 %, Room #3's orcs 37 %. Gorund and Vesk together kill one of "
     "six now and then; the ogre awake kills one one time in four. On the path to the banner six "
     "lose one about as often as three do.",

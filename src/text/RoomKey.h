@@ -24,16 +24,16 @@ inline constexpr std::string_view kStatLinesHere = "[stat lines]";
 // RoomKey[n - 1] holds room n; an empty key prints the screen's lines instead.
 inline constexpr std::array<std::string_view, kRoomCount> RoomKey = {{
     // Room #1
-    R"(Two orcs, slain this day in a quarrel over the dice, lie by the secret door in the west
-wall, where the orcs leave their dead for their masters: no orc passes that door (Appendix C).
-Drag marks and old blood lead from the bodies to a blank stretch of the wall; a character who
-searches the floor, or holds a light to it, sees them at once. At midnight Gorund (Room #10)
-comes through the secret door and, for an hour, carries the dead one at a time to Room #7, then
-one body on to the altar of Room #9 (Appendix B). Any party waiting here meets him alone: his
-hands full, he shoots no crossbow, but fights with his sword as Room #10 gives, yielding at 6 hp
-(A3), and Vesk hears nothing. If he falls before he brings that night's body to the altar, no
-zombie is raised that night; from the next midnight Vesk fetches a body from Room #7 himself,
-fighting any party he meets on the way as in Room #11 (Appendix C).
+    R"(Two orcs, slain today in a quarrel over the dice, lie by the secret door in the west
+wall, where the clan leaves its dead for its masters; no orc passes that door. Drag marks and
+old blood lead from them to a blank stretch of wall, seen at once by a searcher or a light. At
+midnight, for an hour, Gorund (Room #10) comes through the secret door and carries the dead one
+at a time to Room #7, then one body on to the altar of Room #9. A party waiting here meets him
+alone: his hands full, he shoots no crossbow but fights with his sword as Room #10 gives,
+yielding at 6 hp (A3), and Vesk hears nothing. If he falls before the night's body reaches the
+altar, no zombie is raised that night. From the next midnight Vesk fetches a body from Room #7
+himself, fighting as in Room #11 any party he meets (Appendix C); the dead at this door stay
+where they lie.
 
 At midnight (while Gorund is in the room, between his trips with the dead): read "Two smoky
 torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
@@ -42,20 +42,22 @@ man in banded mail stoops over the dead orcs by a dark opening in the west wall.
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
 
-Secret door: the X on the map, where the drag marks end; a searcher finds it on 1-2 on 1d6, one
-try a turn (A5). Beyond it a corridor runs west, 45 feet to the door of Room #7's passage and
-75 feet more to Room #8, whose zombies never pass this door.
+Secret door: the X on the map, where the drag marks end, found on 1-2 on 1d6, one try a turn
+(A5). Beyond it a corridor runs west 45 feet to the door of Room #7's passage and 75 feet more to
+Room #8.
 
-Alarm: a fight or loud noise here is heard in Room #2 (Appendix B): its three orcs do not come,
-but wait with swords drawn and cannot be surprised.
+Alarm: a fight or loud noise here is heard in Room #2 (Appendix B), whose orcs stay there but
+wait with swords drawn and cannot be surprised.
 
 Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. On 1-4, a small
-party meets 1d4 of the four orcs on patrol (two of Room #3's and Grukk's two guards, as
-Room #6), crossed off once met, while parties of five or six, and any party after a retreat,
-meet nothing; on 5-6, 1d6 giant rats (as Room #7) come.
+party meets 1d4 of the four orcs on patrol (as Room #3 or #6), crossed off once met; parties of
+five or six, and any party after a retreat, meet nothing. On 5-6, 1d6 giant rats (as Room #7).
 
 Small parties: the surest road to Vesk starts here. Wait for Gorund at the foot of the rungs
-beyond the south door, the door ajar: no wandering monster comes there (Appendix D). Take him alone at midnight, and only then go on to Room #8 (Appendix E).
+beyond the south door, the door ajar (no wandering monster comes there), take him alone at
+midnight, and only then go on to Room #8 (Appendix E). Room #2 hears the fight: a rest away after
+it is a retreat (Appendix C), which bars the orcs in Room #2 but changes nothing beyond the secret
+door.
 
 Treasure: none.
 
@@ -73,9 +75,10 @@ fight here: only the gong carries from this room (Appendix B).
 Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). Warned or not, one of them runs
 the 30 feet to the gong by the east door and beats it as round 2 ends, unless a character blocks
 his way or fells him first (Appendix B); the others fight. The gong is heard in Rooms #1 to #6:
-Room #3's orcs come, armed, 2 rounds after it, and Room #4's four orcs 5 rounds after it,
-unarmoured (AC 8, clubs). Grukk wakes at the gong and bars the door of Room #6; he comes out
-only when orcs fleeing a fight fetch him (A4), never for the gong alone.
+Room #3's orcs come, armed, 2 rounds after it, Room #4's four orcs 5 rounds after it, unarmoured
+(AC 8, clubs), and a small party's patrols not yet met a turn after it. Grukk wakes at the gong
+and bars the door of Room #6; he comes out only when orcs fleeing a fight fetch him (A4), never
+for the gong alone.
 
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a table strewn with
 dice and copper, swords drawn and eyes on the west door; a bronze gong hangs by the east door."
@@ -96,7 +99,7 @@ Here the man-at-arms makes for the gong and holds the front before it, and the s
 runner who gets past him (A11). A character below half his hit points fights from behind the
 line. The party takes Rooms #2, #3 and #6 in one go, binding its wounded between the fights
 (A8): a camp away after a fight here is a retreat (Appendix C). If the gong brings everyone,
-the party leaves at once the way it came: the orcs do not hunt it up the rungs.
+the party leaves at once the way it came: the orcs do not hunt it up the rungs (A13).
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
@@ -192,7 +195,7 @@ Room #3 (A3) shake him; then he comes back with them in 3 rounds. A fight here b
 orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Rooms #3, #2 and
 #1 and the rungs; the banner stays on the wall.
 
-With guards (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron jaw
+Guarded (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron jaw
 on red hide; two orcs with drawn swords guard him."
 
 Barred (after the gong, three or four): read "A big orc waits on wolf skins under a banner, a
@@ -220,14 +223,15 @@ chest, which holds 250 sp, 60 gp and an armband worth 40 gp.
 
 Exits: west, a door to Room #3.)",
     // Room #7
-    R"(This store, 40 feet square, is piled with sacks and barrels. They hold the clan's own
-stores, laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth
-nothing. Along one wall lie the shrouded dead the raids brought home, men of the road and orcs:
-the orcs left them at the secret door of Room #1, and Gorund carried them here to wait
-for Vesk's altar (Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). Twelve lie here when the party arrives (ten for five or six
-characters); Appendix C (the raising) gives how their number grows and falls. At midnight
-Gorund, while he is free, brings in the dead from Room #1 and takes one body on to the altar;
-without him Vesk comes for the body himself. Six giant rats nest among the sacks.
+    R"(This store, 40 feet square, is piled with sacks and barrels. They hold the clan's own stores,
+laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth nothing.
+Along one wall lie the shrouded dead the raids brought home, men of the road and orcs: the orcs
+left them at the secret door of Room #1, and Gorund carried them here to wait for Vesk's altar
+(Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). Twelve lie here
+when the party arrives (ten for five or six characters); Appendix C (the raising) gives how
+their number grows and falls. At midnight Gorund, while he is free, brings in the dead from Room
+#1 and takes one body on to the altar; without him Vesk comes for the body himself. Six giant
+rats nest among the sacks.
 
 [stat lines]
 
@@ -240,6 +244,9 @@ Bodies: oil poured over the bodies and lit burns them to ash in a turn, a flask 
 come (Appendix C). The same flasks, thrown, are a small party's best weapon against the zombies
 of Room #8: the oil burned here is not there for them.
 
+Burned (once the bodies are burned): read "Mouldy flour sacks and barrels of sour ale fill this
+store, 40 feet square. Along one wall lies a long smear of ash and charred bone."
+
 Wandering monsters: roll 1d6 every half hour the party spends in Rooms #7 to #11; on a 1,
 1d6 giant rats come, with this room's stat line, from the nests under the floors, not this
 room's own (Appendix D).
@@ -250,8 +257,8 @@ gear and earn no experience (Appendix H); the stores have no value.
 
 Treasure: none.
 
-Exits: north, a 20-foot passage and a door into the corridor, which runs east 45 feet to the secret door
-of Room #1 and west 75 feet to the east door of Room #8.)",
+Exits: north, a 20-foot passage and a door into the corridor, which runs east 45 feet to the
+secret door of Room #1 and west 75 feet to the east door of Room #8.)",
     // Room #8
     R"(Vesk's zombies stand guard in ranks in this cold room, 50 feet wide and 60 deep: the dead
 of the raids, men and orcs, raised at his altar (Room #9). Four stand here when the party
@@ -264,12 +271,11 @@ fetch a body from Room #7 himself (Appendix C); the zombies let him pass.
 
 Tactics: the zombies always act last (A1) and fight until destroyed or turned. They attack any
 living thing that comes in at either door, Vesk and Gorund alone excepted, and follow a foe out
-into the corridor as far as the secret door of Room #1, never beyond it. A fight here is heard
-in Rooms #9 to #11 (Appendix B): no one comes, but Vesk and Gorund make ready where they are
-(Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five or six, and Vesk
-in Room #11 once Gorund is slain or taken; after a
-retreat from Vesk's rooms both in Room #11, behind its barred door; at midnight Vesk at the
-altar) and cannot be surprised.
+into the corridor as far as the secret door of Room #1, never beyond it (A13). A fight here is
+heard in Rooms #9 to #11 (Appendix B): no one comes, but Vesk and Gorund make ready where they
+are (Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five or six, and Vesk
+in Room #11 once Gorund is slain or taken; after a retreat from Vesk's rooms both in Room #11,
+behind its barred door; at midnight Vesk at the altar) and cannot be surprised.
 
 Turning: a cleric rolls 1d20 once a fight, and turns the zombies on 10+ at level 1 or 7+ at
 level 2 (A9); 1d6 of them then flee from him west into Room #9 for a turn, and come back.
@@ -282,27 +288,27 @@ flask (up to 30 feet, a hit roll against AC 10) burns a zombie for 2d6, and it b
 Five or six: six zombies stand here, 9 hp each. Whatever the party's size, one more joins them
 each night (Appendix C).
 
+Cleared (once the zombies are destroyed): read "Grey dead, men and orcs, lie where they fell on
+the floor of this cold room. Nothing moves."
+
 Treasure: none.
 
 Exits: east, a door to the corridor, which runs 75 feet to the door of Room #7's passage and
 45 feet more to the secret door of Room #1; west, a door and a 10-foot passage to Room #9.)",
     // Room #9
-    R"(This is Vesk's altar, where he raises the dead as zombies, in a hall 60 feet across and
-80 feet from north to south. Outside the midnight hour no one is here: Vesk waits in Room #11,
-beyond the north door, and Gorund in Room #10, beyond the south door; for five or six characters
-Vesk waits with Gorund in Room #10 until a retreat from Vesk's rooms, and in Room #11 once
-Gorund is slain or taken. Every night at midnight, for an hour, Vesk stands at the altar while
-Gorund carries the orcs' dead from Room #1 to Room #7 and then brings one body from Room #7
-here. With Gorund gone (slain or taken), Vesk fetches the body himself; if he meets the party on
-the way, he fights as in Room #11, and at 4 hp he flees as Room #11 gives (A3, Appendix C). At
-the hour's end Vesk raises the body, and the new zombie (9 hp) joins the others in Room #8, for
-as long as Vesk lives, the altar stands and bodies wait in Room #7. Zombies turned in Room #8
-flee into this hall for a turn (A9).
+    R"(Vesk's altar stands in this high hall, 60 feet across and 80 from north to south. No one
+is here outside the midnight hour: Vesk waits beyond the north door in Room #11 and Gorund beyond
+the south door in Room #10; for five or six characters both wait in Room #10, and Room #8 says
+where they wait after a retreat or once Gorund falls. At midnight, for an hour, Vesk stands at the
+altar while Gorund brings one body from Room #7; without Gorund, Vesk fetches it himself and
+fights any party he meets on the way as in Room #11 (Appendix C). At the hour's end Vesk raises
+the body, and the new zombie (9 hp) joins the others in Room #8. Once Vesk is slain or has fled,
+no one comes here. Zombies turned in Room #8 flee into this hall for a turn (A9).
 
-At midnight (every night, after a retreat too): read "Black candles burn on a black,
-bloodstained altar by the west wall of this high hall, and the air by it is bitterly cold; five
-grinning skulls carved on it each bear a red stone. Before it a gaunt man in a black robe over
-mail chants, lifting a black iron skull."
+At midnight (every night while Vesk lives, after a retreat too): read "Black candles burn on a
+black, bloodstained altar by the west wall of this high hall, and the air by it is bitterly
+cold; five grinning skulls carved on it each bear a red stone. Before it a gaunt man in a black
+robe over mail chants, lifting a black iron skull."
 
 Broken (once the altar is broken): read "Black candles lie among the broken blocks of a black,
 bloodstained altar by the west wall of this high hall; five carved skulls grin from the rubble.
@@ -320,7 +326,8 @@ touching it (no save); others feel only cold stone. Breaking it takes three turn
 hammering (3d4 to such a character) and ends the raising.
 
 Treasure: two silver candlesticks (30 gp each) hold the candles. The skulls' red stones are five
-agates (10 gp each); prising them out takes a turn and touches the altar (the trap).
+agates (10 gp each); prising them out takes a turn and touches the altar (the trap). Once they
+are out, leave them out of the text read aloud.
 
 Exits: east, a 10-foot passage and a door to Room #8; north, a door and a 20-foot passage to
 Room #11; south, a door and a 20-foot passage to Room #10.)",
@@ -380,7 +387,8 @@ then the mace. A fight here brings Gorund in 3 rounds (for three or four charact
 B). At 4 hp Vesk flees (A3), out by Rooms #9, #8 and #1 and the rungs; if the party stands
 between him and that way, he falls back here, and cornered he yields: bind and gag him at once.
 
-Empty (at midnight; for five or six, until a retreat from Vesk's rooms or Gorund's fall): read
+Empty (at midnight; once Vesk has fled; for five or six, until a retreat from Vesk's rooms or
+Gorund's fall): read
 "Rugs cover the floor; a silk curtain hides a bed; a desk is strewn with maps. No one is here."
 
 After a retreat (from Vesk's rooms, Gorund alive; the door barred): read "Rugs cover the floor;
@@ -481,7 +489,7 @@ Exits: south, a 20-foot passage, then a door, and across the old corridor to Roo
     R"(The keep's last guards still hold their hall: three skeletons, dead long before the clan
 came, who rise as soon as anyone living enters. They are no work of Vesk's and spare no one,
 orc, man or ogre; the ogre keeps out of this room (Appendix C). They never follow anyone beyond
-the door. The hall is 40 feet wide and 80 deep, its door at the north end of the east wall.
+the door (A13). The hall is 40 feet wide and 80 deep, its door at the north end of the east wall.
 
 [stat lines]
 
@@ -530,8 +538,9 @@ Tactics: asleep, he wakes by rule A4: on a 1 on 1d6 each round of fighting or lo
 den, and at once when hurt, acting from the next round; while he sleeps he is hit at +4 to hit
 and for double damage. A fight in Room #16 or the old corridor wakes him on the same roll, and
 walking in Room #16 on 1-2 on 1d6 a turn (Room #16). Awake, he attacks the nearest with his
-club, follows those who flee no farther than Room #12, and stops to eat food thrown to him, a
-round for each day's rations. His morale is rolled once he is down to half his hit points (A3).
+club, follows those who flee no farther than Room #12 (A13), and stops to eat food thrown to
+him, a round for each day's rations. His morale is rolled once he is down to half his hit points
+(A3).
 
 At dusk (for an hour, while he hunts): read "A short passage leads to a foul den, 30 feet by 40,
 heaped with hides and the cracked shells of giant centipedes. No one is here."

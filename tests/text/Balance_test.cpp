@@ -210,11 +210,13 @@ const std::vector<Character> kLargeParty = {
 
 // ---- The fights ----------------------------------------------------------------------------
 
-// Some creatures of one stat line: the first `count` of its hit points, coming in `arrives`.
+// Some creatures of one stat line: `count` of its hit points from the `from`-th on, coming in
+// `arrives`.
 struct Group {
   int room;
   std::string name;
   int count;
+  int from = 0;            // the first of the stat line's hit points they take
   int arrives = 1;         // the round they join the fight
   int yieldsAt = 0;        // surrenders or flees at this many hp or fewer (0: by morale only)
   bool leader = false;     // checks morale alone, when down to half his hp
@@ -362,8 +364,10 @@ class Battle {
       const StatLine creature = StatLineOf(group.room, group.name);
       groupSize_.push_back(group.count);
       for (int i = 0; i < group.count; ++i) {
-        const int hp = i < static_cast<int>(creature.hp.size()) && !group.allRaised ? creature.hp[i]
-                                                                                    : group.extraHp;
+        const int at = group.from + i;
+        const int hp = at < static_cast<int>(creature.hp.size()) && !group.allRaised
+                           ? creature.hp[at]
+                           : group.extraHp;
         if (hp <= 0) break;
         fighters_.push_back(
             {creature.name,
@@ -862,7 +866,10 @@ std::vector<Fight> Fights() {
       {.name = "Room #2: the gong sounds and everyone comes",
        .foes = {{.room = 2, .name = "Orc", .count = 3},
                 {.room = 3, .name = "Orc", .count = 2, .arrives = 5},
-                {.room = 4, .name = "Orc", .count = 4, .arrives = 8}},
+                {.room = 4, .name = "Orc", .count = 4, .arrives = 8},
+                // a small party's patrols, back a turn after the gong
+                {.room = 3, .name = "Orc", .count = 2, .from = 2, .arrives = 13},
+                {.room = 6, .name = "Orc", .count = 2, .arrives = 13}},
        .smallWins = {0, 59},
        .largeFoes = {{.room = 2, .name = "Orc", .count = 3},
                      {.room = 3, .name = "Orc", .count = 4, .arrives = 5},
