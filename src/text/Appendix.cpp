@@ -7,22 +7,24 @@ namespace {
 
 // The rules the rooms use, with their numbers, in one place.
 constexpr std::array<std::string_view, 13> kRules = {
-    "Rounds (A1): a round is one minute and a turn ten rounds. Each round each side rolls 1d6; "
-    "the higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
+    "Rounds (A1): a round is a minute and a turn ten rounds. Each round each side rolls 1d6: the "
+    "higher acts first, and on a tie both act at once. Room #8's zombies always act last.",
     "Surprise (A2): a side is surprised on a roll of 1 on 1d6 unless a room gives more (the orcs "
     "of Room #2 on 1-3; the party by the centipedes of Room #14 on 1-3). A surprised side does "
     "nothing in the first round.",
     "Morale (A3): roll 2d6 when a side loses its first member and again when half are out, and "
     "for a lone creature when it is down to half its hit points; over its ML (morale) it flees or "
     "yields. ML 12 never fails. Where a room gives its own point (Gorund yields at 6 hp, Vesk "
-    "flees at 4 hp), that point replaces the lone creature's roll.",
-    "Sleepers (A4): a sleeper is hit at +4 for double damage, and a held foe at +4 (Room #11). A "
-    "sleeper wakes at its own hour (the ogre at dusk, Appendix C), at the gong (orcs only), when "
-    "fleeing orcs shake it (A3), at the clan's alarm after a retreat (Appendix C), at once when "
-    "hurt (acting from the next round), or on a 1 on 1d6 each round of fighting or loud noise in "
-    "its room or in the places Table 3 names for it (Room #3 for Room #4, but not Room #3's din; "
-    "Room #16 and the old corridor for the ogre, who also hears walking in Room #16); nothing "
-    "else wakes it. Grukk's guards wake him in round 1.",
+    "flees at 4 hp), that point replaces the lone creature's roll. Orcs who flee run to Grukk "
+    "(Room #6) and shake him awake (A4); Room #2's guards, who die at his hand if they leave the "
+    "gong, and all orcs once he has fallen or fled yield instead.",
+    "Sleepers (A4): a sleeper, or a held foe (Room #11), is hit at +4, a sleeper for double "
+    "damage. A sleeper wakes at its own hour (the ogre at dusk, Appendix C), at the gong (orcs), "
+    "when fleeing orcs shake it (A3), at the clan's alarm after a retreat (Appendix C), at once "
+    "when hurt (acting from the next round), when guards wake it (Grukk's, in round 1), or on a 1 "
+    "on 1d6, one roll for the room, each round of fighting or loud noise in its room or where "
+    "Table 3 says (Room #3, not its din, for Room #4; Room #16 and the old corridor for the ogre, "
+    "who also hears walking in Room #16); nothing else wakes it.",
     "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, one try a "
     "turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard beyond it. "
     "A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, without "
@@ -40,19 +42,17 @@ constexpr std::array<std::string_view, 13> kRules = {
     "cower) and then come back.",
     "Hit rolls (A10): every foe, Gorund and Vesk too, uses the monsters' row for its hit dice (HD "
     "3 for both); their class gives only their saving throws.",
-    "Missiles (A11): slings, bows and crossbows reach any target in sight in these rooms (up to "
-    "150 feet), thrown flasks and daggers 30 feet; none is fired into a melee without the chance "
-    "of hitting a friend (a miss by 1-2); behind cover (Room #3's tipped table) a foe is -2 to "
-    "hit.",
-    "Burning oil (A12): a lit flask thrown (up to 30 feet, a hit roll against AC 10) burns its "
-    "target for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a "
-    "round, until destroyed. Oil poured over bodies and lit burns them to ash in a turn, a flask "
-    "for every five bodies.",
-    "Movement (A13): in a fight anyone moves up to 40 feet a round, and exploring a party "
-    "walks 120 feet a turn. A side that breaks off and runs is followed at the same pace and "
-    "fought where it is caught, but no foe follows beyond its bounds: the zombies stop at the "
-    "secret door of Room #1, the skeletons at their door, the ogre in Room #12 (or at food thrown "
-    "to him), the orcs at the foot of the rungs; Vesk and Gorund never hunt the party.",
+    "Missiles (A11): slings, bows and crossbows reach 150 feet, thrown flasks and daggers 30; a "
+    "shot into a melee that misses by 1-2 hits a friend; behind cover (Room #3's tipped table) a "
+    "foe is -2 to hit.",
+    "Burning oil (A12): a lit flask thrown (30 feet, a hit roll against AC 10) burns its target "
+    "for 2d6 and 1d6 the next round; a miss is lost. A burning zombie burns on, 1d6 a round, "
+    "until destroyed. Poured over bodies and lit, oil burns them to ash in a turn, a flask for "
+    "every five bodies.",
+    "Movement (A13): anyone moves 40 feet a round in a fight, and a party walks 120 feet a turn "
+    "exploring. Those who run are followed at the same pace, but no foe passes its bounds: the "
+    "zombies the secret door of Room #1, the skeletons their door, the ogre in Room #12 (or at "
+    "food thrown to him), the orcs the foot of the rungs. Vesk and Gorund never hunt the party.",
 };
 
 // The rules of the dungeon's response, gathered from the rooms that start them.
@@ -87,7 +87,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "his own passage | 2 rounds |",
     "| Fighting in Room #10 or Room #11, or an axe on its box or chest (three or four characters) "
     "| the other of the two | Gorund or Vesk, through Room #9 | 3 rounds |",
-    "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on 1d6 | 1d4 rounds |",
+    "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on 1d6 | 1d4 rounds "
+    "|",
     "| Each round of fighting in the old corridor or in Room #16, but not with giant centipedes | "
     "Room #17 | the ogre, with a roll of 1 on 1d6 | 1d4 rounds |",
     "At midnight, for an hour, Vesk waits at the altar of Room #9, and Gorund carries the orcs' "
@@ -102,9 +103,9 @@ constexpr std::array<std::string_view, 7> kRetreat = {
     "The clan's day: the clan keeps the same rooms at every hour while the party is about. Room "
     "#2's three orcs keep the watch day and night, dozing by turns; Room #3's orcs eat, dice and "
     "quarrel at their fire at all hours (Appendix B); Room #4's four, the clan's drunkards, sleep "
-    "off the clan's sour ale and wake only by rule A4; Grukk sleeps in his den, his guards "
-    "(if any) awake. Each room holds what its read-aloud text shows, less a small party's "
-    "patrols (Appendix D).",
+    "off the clan's sour ale and wake only by rule A4; Grukk sleeps in his den, his guards (if "
+    "any) awake. Each room holds what its read-aloud text shows, less a small party's patrols "
+    "(Appendix D).",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
     "with whatever guards he has until fleeing orcs fetch him. If his morale fails (A3), he flees "
     "by Rooms #3, #2 and #1 and the rungs and never comes back; the banner stays on his wall, and "
@@ -169,7 +170,8 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "or after a retreat, nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
-    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here |",
+    "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here "
+    "|",
     "| Rooms #12 to #17 | 1-3 | 1d4 skeletons (as Room #15; a fourth has 5 hp), more of the "
     "keep's dead |",
     "| Rooms #12 to #17 | 4-6 | 1d4 giant centipedes (as Room #12) |",
@@ -178,7 +180,7 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // How the fights go for the two parties the module is written for, so that the game master
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
-constexpr std::array<std::string_view, 22> kFights = {
+constexpr std::array<std::string_view, 23> kFights = {
     "Each fight is taken fresh, with no wandering monsters, by the rooms' stat lines, the tables "
     "and rules A3, A4 and A8. The table's \"Three\" is three first-level characters and the "
     "man-at-arms (Appendix C): a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) "
@@ -200,6 +202,7 @@ constexpr std::array<std::string_view, 22> kFights = {
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
     "| #2 | three orcs, the gong stopped | 93 | 22 | 5 | 100 | 71 | 7 | 1 |",
+    "| #2 | three orcs, warned, the gong stopped | 91 | 30 | 6 | 100 | 70 | 13 | 1 |",
     "| #2 | the gong sounds and everyone comes | 16 | 94 | 40 | 97 | 0 | 55 | 8 |",
     "| #3 | two orcs (a small party's) | 95 | 25 | 3 | - | - | - | - |",
     "| #3 | four orcs | - | - | - | 100 | 37 | 28 | 3 |",
@@ -214,12 +217,12 @@ constexpr std::array<std::string_view, 22> kFights = {
     "| #15 | three skeletons | 90 | 41 | 8 | 100 | 1 | 13 | 3 |",
     "| #17 | the ogre awake | 37 | 88 | 61 | 99 | 3 | 55 | 25 |",
     "| #17 | the ogre asleep | 65 | 69 | 43 | 100 | 14 | 25 | 10 |",
-    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 88 | 83 | 14 | 100 | - | 30 | "
+    "| #1, #8, #11 (six: #8, #10) | the path to Vesk, with rests | 87 | 82 | 14 | 100 | - | 30 | "
     "3 |",
-    "| #2, #3, #6 | the path to the banner, in one go | 79 | 52 | 14 | 98 | - | 63 | 14 |",
+    "| #2, #3, #6 | the path to the banner, in one go | 77 | 52 | 14 | 98 | - | 62 | 14 |",
     "Three win each fight on the way to Vesk more than four times in five, the whole path nearly "
-    "nine times in ten and the path to the banner nearly four times in five, on either losing one "
-    "about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
+    "nine times in ten and the path to the banner more than three times in four, on either losing "
+    "one about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win one time in six and three "
     "times in eight. Six win nearly every fight, some in round 1: Room #2's orcs 71 %, the "
@@ -267,7 +270,8 @@ constexpr std::array<std::string_view, 5> kConclusion = {
     "The goods in Room #5, bolts of fine cloth, casks of wine and sacks of spice worth 300 gp, "
     "belong to the town's merchants. A party that brings them back, by the sackful up the rungs "
     "(many trips, or the town's porters), wins the town's friendship, and the merchants add a "
-    "tenth of their worth, 30 gp, to the reward; the goods themselves earn the party nothing more.",
+    "tenth of their worth, 30 gp, to the reward; the goods themselves earn the party nothing "
+    "more.",
     "Caravan survivors told the town of a man in mail who led the raids, but it knows neither his "
     "name nor anything of Vesk, so the mayor asked for no proof of either. Gorund, if spared and "
     "brought to the town, confesses to the captured orc's death, and the town tries and hangs "

@@ -30,10 +30,9 @@ old blood lead from them to a blank stretch of wall, seen at once by a searcher 
 midnight, for an hour, Gorund (Room #10) comes through the secret door and carries the dead one
 at a time to Room #7, then one body on to the altar of Room #9. A party waiting here meets him
 alone: his hands full, he shoots no crossbow but fights with his sword as Room #10 gives,
-yielding at 6 hp (A3), and Vesk hears nothing. If he falls before the night's body reaches the
-altar, no zombie is raised that night. From the next midnight Vesk fetches a body from Room #7
-himself, fighting as in Room #11 any party he meets (Appendix C); the dead at this door stay
-where they lie.
+yielding at 6 hp (A3), and Vesk hears nothing. If he falls, no zombie is raised that night;
+from the next, Vesk fetches his bodies from Room #7 himself (Appendix C), and the dead at this
+door stay where they lie.
 
 At midnight (while Gorund is in the room, between his trips with the dead): read "Two smoky
 torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
@@ -53,11 +52,12 @@ Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. O
 party meets 1d4 of the four orcs on patrol (as Room #3 or #6), crossed off once met; parties of
 five or six, and any party after a retreat, meet nothing. On 5-6, 1d6 giant rats (as Room #7).
 
-Small parties: the surest road to Vesk starts here. Wait for Gorund at the foot of the rungs
-beyond the south door, the door ajar (no wandering monster comes there), take him alone at
-midnight, and only then go on to Room #8 (Appendix E). Room #2 hears the fight: a rest away after
-it is a retreat (Appendix C), which bars the orcs in Room #2 but changes nothing beyond the secret
-door.
+Small parties: take the banner first, in one go, on the afternoon the party arrives (Room #2,
+Appendix E); with Grukk fallen, the orcs left desert the keep the next night. Then wait for
+Gorund at the foot of the rungs beyond the south door, the door ajar (no wandering monster comes
+there), take him alone at midnight, and only then go on to Room #8. While the clan holds the
+keep, a rest away after that fight, which Room #2 hears, is a retreat (Appendix C); it changes
+nothing beyond the secret door.
 
 Treasure: none.
 
@@ -66,40 +66,36 @@ west, the secret door to Rooms #7 and #8; south, a door and the way in: the tunn
 climbs 60 feet on iron rungs to the keep.)",
     // Room #2
     R"(This guard room is 40 feet square but for a 10-by-20-foot notch at its south-west corner.
-Its three orcs keep the clan's watch, day and night, dozing at their post by turns, and are
-intent on their dice. The din of Room #3's orcs at their fire, beyond the east door, drowns any
-fight here: only the gong carries from this room (Appendix B).
+Its three orcs keep the clan's watch day and night, dozing by turns. The din of Room #3's orcs
+beyond the east door drowns any fight here: only the gong carries (Appendix B).
 
 [stat lines]
 
-Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). Warned or not, one of them runs
-the 30 feet to the gong by the east door and beats it as round 2 ends, unless a character blocks
-his way or fells him first (Appendix B); the others fight. The gong is heard in Rooms #1 to #6:
-Room #3's orcs come, armed, 2 rounds after it, Room #4's four orcs 5 rounds after it, unarmoured
-(AC 8, clubs), and a small party's patrols not yet met a turn after it. Grukk wakes at the gong
-and bars the door of Room #6; he comes out only when orcs fleeing a fight fetch him (A4), never
-for the gong alone.
+Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). One runs the 30 feet to the gong
+by the east door and beats it as round 2 ends, unless a character blocks or fells him (Appendix
+B). The gong brings Room #3's orcs, armed, 2 rounds after it, Room #4's four 5 rounds after it,
+unarmoured (AC 8, clubs), and a small party's patrols not yet met a turn after it; Grukk wakes
+and bars the door of Room #6, and never comes for the gong alone (A4). Orcs here whose morale
+fails (A3) throw down their swords and yield, for Grukk kills a guard who leaves the gong; bound,
+they tell of the man in mail who comes for the dead at midnight.
 
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a table strewn with
 dice and copper, swords drawn and eyes on the west door; a bronze gong hangs by the east door."
 
-After a retreat (once a barred door is forced): read "Orcs crowd this guard room around a table,
-swords drawn and faces to the door; a bronze gong hangs by the east door."
+After a retreat (the chief alive; once a barred door is forced): read "Orcs crowd this guard
+room around a table, swords drawn and faces to the door; a bronze gong hangs by the east door."
 
-Retreat: after a retreat from the orcs' rooms, every orc that is left except Grukk and his
-guards gathers here within the hour and bars both doors; orc patrols stop (Appendix C). Forcing
-a barred door takes 1-2 on 1d6 a try, one try a round, and every try is heard here: the orcs
-wait ready and cannot be surprised (A5). If Grukk has fallen or fled, those left desert the keep
-the next night, and the room stands empty.
+Retreat: after a retreat from the orcs' rooms, every orc left but Grukk and his guards gathers
+here within the hour and bars both doors; patrols stop. Forcing a barred door (1-2 on 1d6 a
+try, one try a round; A5) is heard: the orcs wait ready and cannot be surprised. After three
+days they go back to their rooms (Appendix C). If Grukk has fallen or fled, those left desert
+the keep the next night.
 
-Small parties: the gong is the danger here (Appendix E). A small party comes in fighting in its
-line (Appendix C): the fighter and the man-at-arms hold the front, the cleric beside them, and
-the thief stays behind them with his sling, so that no orc reaches him while the line holds.
-Here the man-at-arms makes for the gong and holds the front before it, and the sling may drop a
-runner who gets past him (A11). A character below half his hit points fights from behind the
-line. The party takes Rooms #2, #3 and #6 in one go, binding its wounded between the fights
-(A8): a camp away after a fight here is a retreat (Appendix C). If the gong brings everyone,
-the party leaves at once the way it came: the orcs do not hunt it up the rungs (A13).
+Small parties: the gong is the danger here (Appendix E). Come in fighting in the line of
+Appendix C, the man-at-arms making for the gong and holding the front before it, the thief's
+sling ready for a runner who gets past him (A11). Take Rooms #2, #3 and #6 in one go, binding
+the fallen between fights (A8): a camp away is a retreat. If the gong brings everyone, leave at
+once the way you came: the orcs do not hunt up the rungs (A13).
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 

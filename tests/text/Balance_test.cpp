@@ -919,6 +919,11 @@ std::vector<Fight> Fights() {
       {.name = "Room #17: the ogre asleep",
        .foes = {{.room = 17, .name = "Ogre", .count = 1, .leader = true, .asleep = true}},
        .smallWins = {0, 75}},
+      // after a retreat, once the clan is back in its rooms (Appendix C)
+      {.name = "Room #2: three orcs, warned, the gong stopped",
+       .foes = {{.room = 2, .name = "Orc", .count = 3}},
+       .smallWins = {60, 100},
+       .line = true},
   };
 }
 

@@ -142,7 +142,7 @@ TEST(MapScaleTest, CorridorsAndDoorsAreWhereTheMapHasThem) {
   ASSERT_TRUE(map.Wall(railX, southWall + 1)) << "no rail below Room #1";
   int railEnd = southWall + 1;
   while (map.Wall(railX, railEnd + 1)) ++railEnd;
-  EXPECT_EQ((railEnd - southWall) * kMapFeetPerRow, FeetAfter(1, "Way in: a "));
+  EXPECT_EQ((railEnd - southWall) * kMapFeetPerRow, FeetAfter(1, "the way in: a "));
 }
 
 }  // namespace
