@@ -99,57 +99,55 @@ constexpr std::array<std::string_view, 15> kAlarm = {
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
 // zombies come from.
-constexpr std::array<std::string_view, 7> kRetreat = {
+constexpr std::array<std::string_view, 6> kRetreat = {
     "The clan's day: the clan keeps the same rooms at every hour while the party is about. Room "
     "#2's three orcs keep the watch day and night, dozing by turns; Room #3's orcs eat, dice and "
-    "quarrel at their fire at all hours (Appendix B); Room #4's four, the clan's drunkards, sleep "
-    "off the clan's sour ale and wake only by rule A4; Grukk sleeps in his den, his guards (if "
-    "any) awake. Each room holds what its read-aloud text shows, less a small party's patrols "
-    "(Appendix D).",
-    "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits awake "
-    "with whatever guards he has until fleeing orcs fetch him. If his morale fails (A3), he flees "
-    "by Rooms #3, #2 and #1 and the rungs and never comes back; the banner stays on his wall, and "
-    "his orcs fight on only where cornered (Retreats, below). Vesk and Gorund never answer the "
-    "gong; Gorund, if in Room #1 when it sounds, goes back to make ready in Room #10. No orc "
-    "passes the secret door. The zombies, soundless, follow a foe to the secret door, never "
-    "beyond.",
+    "quarrel at their fire at all hours; the four drunkards of Room #4 sleep off wine filched "
+    "from the merchants' casks of Room #5 and wake only by rule A4; Grukk sleeps in his den, his "
+    "guards (if any) awake. Each room holds what its read-aloud text shows.",
+    "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits until "
+    "fleeing orcs fetch him. If his morale fails (A3), he flees for good by Rooms #3, #2 and #1 "
+    "and the rungs, leaving the banner on his wall. Vesk and Gorund never answer the gong; "
+    "Gorund, if in Room #1 when it sounds, goes back to make ready in Room #10. No orc passes the "
+    "secret door. The zombies follow a foe no farther than the secret door (A13).",
     "Retreats: a retreat is leaving the keep to rest (A7) once the clan knows of the party. The "
-    "clan finds its slain by the next midnight, seen or not, and lays them, with any dead the "
-    "party left, at the secret door of Room #1 for Gorund, so a camp away after a fight in the "
-    "orcs' rooms is always a retreat. After one, the survivors wake Room #4 and Grukk (A4); the "
-    "orcs that are left gather in Room #2 within the hour and bar both its doors (A5), and Grukk "
-    "bars himself in Room #6 with his guards, if left (a small party's two back from patrol); "
-    "Room #3's patrol goes to Room #2. If Grukk has fallen or fled, the orcs left fight on only "
-    "where cornered, bar themselves in Room #2 and desert the keep the next night in haste, with "
-    "their weapons and nothing else: the treasure stays. After a retreat from Vesk's rooms, Vesk "
-    "and Gorund keep together in Room #11, its door barred; Room #10 stands empty and unbarred; "
-    "neither hunts the party. If Gorund flees (A3), he joins Vesk in Room #11 or, Vesk dead, "
-    "leaves the land for good; raids: Appendix G.",
+    "clan finds its slain by the next midnight and lays them, with any dead the party left, at "
+    "the secret door of Room #1 for Gorund, so a camp away after a fight in the orcs' rooms is "
+    "always a retreat. After one, the survivors wake Room #4 and Grukk (A4); the orcs left gather "
+    "in Room #2 within the hour and bar both its doors (A5), and Grukk bars himself in Room #6 "
+    "with his guards, if left (a small party's two back from patrol); After three days barred, "
+    "unattacked, they go back to their rooms and patrols, Room #2's guards warned and not to be "
+    "surprised. If Grukk has fallen or fled, the orcs left fight on only where cornered, bar "
+    "themselves in Room #2 and desert the keep the next night in haste, with their weapons and "
+    "nothing else: the treasure stays. After a retreat from Vesk's rooms, Vesk and Gorund keep "
+    "together in Room #11, its door barred; Room #10 stands empty and unbarred; neither hunts the "
+    "party, but both come out together to noise in Room #9 (Appendix B). If Gorund flees (A3), he "
+    "joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G. The ogre "
+    "keeps his habits, retreat or not (Room #17).",
     "The raising: the zombies grow by one each night, at the midnight hour's end, while Vesk "
     "lives, his altar stands and bodies wait in Room #7. Gorund carries each night's body to the "
     "altar; Vesk carries none while Gorund is free. If Gorund falls or is taken before he brings "
     "it, no zombie is raised that night; from the next midnight Vesk fetches a body from Room #7 "
-    "himself: meeting the party on the way, he fights as in Room #11 (his spells in order) and at "
-    "4 hp (A3) flees by Rooms #9, #8 and #1 and the rungs or, the party in that way, back to Room "
-    "#11, where, cornered, he yields. The bodies in Room #7: twelve when the party arrives (ten "
-    "for five or six characters), plus the two dead orcs of Room #1 and every orc slain while the "
-    "clan holds the keep, as long as Gorund carries them there, less one each midnight; without "
-    "him the dead stay at the secret door. Each new zombie has 9 hp and stands in Room #8. "
-    "Breaking the altar (Room #9) or slaying Vesk ends the growth, and burning the bodies of Room "
-    "#7 stops it until more come; the zombies already raised stand until destroyed, unless Vesk, "
-    "never found, leaves with them (Appendix G).",
-    "The ogre: he sleeps in Room #17 by day, hunts giant centipedes in the old corridor and Room "
-    "#12 for an hour at dusk and lies awake in his den all night, retreat or not; he keeps out of "
-    "Rooms #14 and #15 and hears nothing from them.",
-    "Small parties: a party of three or four has help in the rooms: two of Room #3's four orcs "
-    "and Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone "
-    "at midnight in Room #1, where, his hands full, he fights with his sword only; the zombies "
-    "are best met two at a time at the door of Room #8, with turning and Room #7's oil; the ogre "
-    "can be fed or left alone. The small party fights the orcs in a line, the weakest and anyone "
-    "below half his hit points behind with slings, and the man-at-arms the town lends it (below; "
-    "he takes no share) at the gong in Room #2; it takes Rooms #2, #3 and #6 in one go, binding "
-    "its wounded (A8) between fights. A retreat buys rest (A7), but costs a zombie a night. If "
-    "the gong sounds, the party leaves at once the way it came.",
+    "himself: meeting the party on the way, he fights as in Room #11 and at 4 hp (A3) flees by "
+    "Rooms #9, #8 and #1 and the rungs or, the party in that way, back to Room #11, where, "
+    "cornered, he yields. The bodies in Room #7: twelve when the party arrives (ten for five or "
+    "six characters), plus the two dead orcs of Room #1 and every orc slain while the clan holds "
+    "the keep, as long as Gorund carries them there, less one each midnight; without him the dead "
+    "stay at the secret door. Each new zombie has 9 hp and stands in Room #8. Breaking the altar "
+    "(Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it until "
+    "more come; the zombies already raised stand until destroyed, unless Vesk, never found, "
+    "leaves with them (Appendix G).",
+    "Small parties: a party of three or four has help: two of Room #3's four orcs and Grukk's two "
+    "guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at midnight in "
+    "Room #1, his hands full (sword only); the zombies are best met two at a time at the door of "
+    "Room #8, with turning and Room #7's oil; the ogre can be fed or left alone. The small party "
+    "fights the orcs in a line, the weakest and anyone below half his hit points behind with "
+    "slings, and the man-at-arms the town lends (below; no share) at the gong in Room #2. It "
+    "takes the banner first, on the afternoon it arrives: Rooms #2, #3 and #6 in one go, binding "
+    "its fallen (A8) between fights; with Grukk fallen, the orcs left desert the next night. Then "
+    "it takes Gorund, and then Vesk. A retreat buys rest (A7) but costs a zombie a night; after "
+    "one from the orcs' rooms the party leaves Room #2 barred, for the way to Vesk stays open and "
+    "in three days the orcs are back in their rooms. If the gong sounds, it leaves at once.",
     "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, "
     "XP none",
 };
@@ -191,13 +189,13 @@ constexpr std::array<std::string_view, 23> kFights = {
     "its fallen, once half of it is down. The path to Vesk camps while one lies senseless or "
     "below half his hp (three nights at most, a zombie a night; a fight fallen back from is "
     "fought again), as a retreat from Vesk's rooms changes only where Vesk waits; the path to the "
-    "banner is fought in one go, binding the wounded (A8) between fights, as in the orcs' rooms "
+    "banner is fought in one go, binding the fallen (A8) between fights, as in the orcs' rooms "
     "any camp away is a retreat (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
-    "yielded. Down: one of the party fell to 0 hp or below; dead: one died. A dash in a party's "
-    "columns marks a fight the rooms set up or advise for the other party only (five or six find "
-    "Room #3's four orcs and Grukk's guards at home, and Gorund and Vesk together), and in the "
-    "round-1 column a path of several fights.",
+    "yielded. A fight counts as down when one of the party fell to 0 hp or below, and as dead "
+    "when one died. A dash in a party's columns marks a fight the rooms set up or advise for the "
+    "other party only (five or six find Room #3's four orcs and Grukk's guards at home, and "
+    "Gorund and Vesk together), and in the round-1 column a path of several fights.",
     "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
     "Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
@@ -236,8 +234,8 @@ constexpr std::array<std::string_view, 8> kTimeline = {
     "| Three months ago | Vesk and Gorund take over the Ironmaw clan. The raids on the trade road "
     "begin, about two a week, every one led by Gorund, the man in mail; Vesk readies his altar. "
     "For most of the three months the raids leave their dead on the road; only in the last weeks, "
-    "once Room #7 is set up for them, do the orcs bring their dead home, to the secret door of "
-    "Room #1, which no orc passes; Gorund carries them to Room #7. |",
+    "once Room #7 is set up for them, do the orcs bring home the raids' dead, men and orcs, to "
+    "the secret door of Room #1, which no orc passes; Gorund carries them to Room #7. |",
     "| Two weeks ago | Gorund leads a raid near the town, and the town guard takes a wounded orc "
     "alive. That night Gorund, still near the town, slips in and poisons him in his cell, on "
     "Vesk's order that no orc be taken alive; the poison leaves no mark, and its vial is in Room "

@@ -134,10 +134,10 @@ Treasure: each orc carries 2d6 sp.
 Exits: west, from the south-west nook, a door to Room #2; north, a door to Room #5; east, a door
 to Room #6; south, a door and a 20-foot passage to Room #4.)",
     // Room #4
-    R"(Room #4's four orcs are the clan's drunkards: in this stinking room, 40 feet square, they
-sleep off the clan's sour ale at all hours while the party is about (Appendix C), unarmoured,
-their clubs beside them in the straw. They wake only as rule A4 says. A party reaches them only
-through Room #3, and a fight there may already have woken them.
+    R"(Room #4's four orcs are the clan's drunkards: in this stinking room, 40 feet square, they sleep
+off wine filched from the merchants' casks of Room #5 at all hours while the party is about
+(Appendix C), unarmoured, their clubs beside them in the straw. They wake only as rule A4 says.
+A party reaches them only through Room #3, and a fight there may already have woken them.
 
 [stat lines]
 

@@ -1167,7 +1167,7 @@ TEST(BalanceTest, TheLineIsTheAdviceSimulated) {
   for (std::string_view part :
        {"The small party fights the orcs in a line, the weakest and anyone below half his "
         "hit points behind with slings",
-        "it takes Rooms #2, #3 and #6 in one go"}) {
+        "Rooms #2, #3 and #6 in one go"}) {
     EXPECT_NE(advice.find(part), std::string::npos) << advice;
   }
   for (const Fight& fight : Fights()) {
