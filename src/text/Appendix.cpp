@@ -58,7 +58,7 @@ constexpr std::array<std::string_view, 13> kRules = {
 // The rules of the dungeon's response, gathered from the rooms that start them.
 constexpr std::array<std::string_view, 15> kAlarm = {
     "The dungeon has three parts that do not hear one another: the orcs' rooms (Rooms #1 to #6), "
-    "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old keep beyond the long "
+    "Vesk's rooms behind the secret door (Rooms #7 to #11) and the old wing beyond the long "
     "corridor (Rooms #12 to #17). The table gives every noise or word that brings help or warns "
     "anyone, where it is heard, who comes and when; nothing else is heard beyond the room where "
     "it is made. The din of Room #3's orcs, who eat, dice and quarrel at their fire at every hour "
@@ -83,8 +83,9 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Fighting in Room #8 | Rooms #9 to #11 | nobody: Vesk and Gorund make ready where they are "
     "(Gorund in Room #10, Vesk in Room #11; together in Room #10 against five or six until a "
     "retreat from Vesk's rooms; at midnight Vesk at the altar) and cannot be surprised | - |",
-    "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, each by "
-    "his own passage | 2 rounds |",
+    "| Noise in Room #9, or hammering at its altar | Rooms #10 and #11 | Vesk and Gorund, from "
+    "where they wait (the row above; after a retreat from Vesk's rooms, together from Room #11) | "
+    "2 rounds |",
     "| Fighting in Room #10 or Room #11, or an axe on its box or chest (three or four characters) "
     "| the other of the two | Gorund or Vesk, through Room #9 | 3 rounds |",
     "| Each turn spent in Room #16 | Room #17 | the ogre, with a roll of 1-2 on 1d6 | 1d4 rounds "
@@ -180,24 +181,22 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 23> kFights = {
     "Each fight is taken fresh, with no wandering monsters, by the rooms' stat lines, the tables "
-    "and rules A3, A4 and A8. The table's \"Three\" is three first-level characters and the "
-    "man-at-arms (Appendix C): a fighter (8 hp, AC 4), a cleric (6 hp, AC 4, one cure, turning) "
-    "and a thief (4 hp, AC 7, sling; Room #7's oil, the only oil, at Room #8), in a line in the "
-    "orcs' rooms, the thief and anyone below half his hp behind. Its \"Six\" is six second-level "
-    "characters, set up for five or six: fighters of 14 and 11 hp, clerics of 10 and 8 (two cures "
-    "each), a thief of 7 and a magic user of 5 (two magic missiles). Either falls back, carrying "
-    "its fallen, once half of it is down. The path to Vesk camps while one lies senseless or "
-    "below half his hp (three nights at most, a zombie a night; a fight fallen back from is "
-    "fought again), as a retreat from Vesk's rooms changes only where Vesk waits; the path to the "
-    "banner is fought in one go, binding the fallen (A8) between fights, as in the orcs' rooms "
-    "any camp away is a retreat (Appendix C).",
+    "and rules A3, A4 and A8. Three and the man-at-arms (Appendix C) are a fighter (8 hp, AC 4), "
+    "a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room #7's oil, the "
+    "only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below half his hp "
+    "behind. Six are six second-level characters, set up for five or six: fighters of 14 and 11 "
+    "hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user of 5 (two magic "
+    "missiles). Either falls back, carrying its fallen, once half of it is down. The path to Vesk "
+    "camps while one lies senseless or below half his hp (three nights at most, a zombie a night; "
+    "a fight fallen back from is fought again); the path to the banner is fought in one go, "
+    "binding the fallen (A8) between fights (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
     "yielded. A fight counts as down when one of the party fell to 0 hp or below, and as dead "
     "when one died. A dash in a party's columns marks a fight the rooms set up or advise for the "
     "other party only (five or six find Room #3's four orcs and Grukk's guards at home, and "
     "Gorund and Vesk together), and in the round-1 column a path of several fights.",
-    "| Room | Fight | Three: won | Three: down | Three: dead | Six: won | Six: won in round 1 | "
-    "Six: down | Six: dead |",
+    "| Room | Fight | Three and the man-at-arms: won | Three and the man-at-arms: down | Three "
+    "and the man-at-arms: dead | Six: won | Six: won in round 1 | Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
     "| #2 | three orcs, the gong stopped | 93 | 22 | 5 | 100 | 71 | 7 | 1 |",
     "| #2 | three orcs, warned, the gong stopped | 91 | 30 | 6 | 100 | 70 | 13 | 1 |",
@@ -223,10 +222,9 @@ constexpr std::array<std::string_view, 23> kFights = {
     "one about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win one time in six and three "
-    "times in eight. Six win nearly every fight, some in round 1: Room #2's orcs 71 %, the "
-    "centipedes 48 %, the rats 38 %, Room #3's orcs 37 %. Gorund and Vesk together kill one of "
-    "six now and then; the ogre awake kills one one time in four. On the path to the banner six "
-    "lose one about as often as three do.",
+    "times in eight. Six win nearly every fight, none always in round 1 (Room #2's orcs at most, "
+    "71 %); Gorund and Vesk together kill one of six now and then, the ogre awake one time in "
+    "four, and on the path to the banner six lose one about as often as three do.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {

@@ -41,12 +41,12 @@ man in banded mail stoops over the dead orcs by a dark opening in the west wall.
 After midnight (while Gorund is free): read "Two smoky torches light this bare chamber, 50 feet
 wide and 60 deep. Doors lead north, east and south."
 
+Alarm: a fight or loud noise here is heard in Room #2 (Appendix B), whose orcs stay there but
+wait with swords drawn and cannot be surprised.
+
 Secret door: the X on the map, where the drag marks end, found on 1-2 on 1d6, one try a turn
 (A5). Beyond it a corridor runs west 45 feet to the door of Room #7's passage and 75 feet more to
 Room #8.
-
-Alarm: a fight or loud noise here is heard in Room #2 (Appendix B), whose orcs stay there but
-wait with swords drawn and cannot be surprised.
 
 Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. On 1-4, a small
 party meets 1d4 of the four orcs on patrol (as Room #3 or #6), crossed off once met; parties of
@@ -66,7 +66,7 @@ west, the secret door to Rooms #7 and #8; south, a door and the way in: the tunn
 climbs 60 feet on iron rungs to the keep.)",
     // Room #2
     R"(This guard room is 40 feet square but for a 10-by-20-foot notch at its south-west corner.
-Its three orcs keep the clan's watch day and night, dozing by turns. The din of Room #3's orcs
+Its three orcs keep the watch day and night. The din of Room #3's orcs
 beyond the east door drowns any fight here: only the gong carries (Appendix B).
 
 [stat lines]
@@ -79,23 +79,25 @@ and bars the door of Room #6, and never comes for the gong alone (A4). Orcs here
 fails (A3) throw down their swords and yield, for Grukk kills a guard who leaves the gong; bound,
 they tell of the man in mail who comes for the dead at midnight.
 
-Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a table strewn with
-dice and copper, swords drawn and eyes on the west door; a bronze gong hangs by the east door."
+Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a dice-strewn table,
+swords drawn, eyes on the west door; a bronze gong hangs by the east door."
 
 After a retreat (the chief alive; once a barred door is forced): read "Orcs crowd this guard
-room around a table, swords drawn and faces to the door; a bronze gong hangs by the east door."
+room, swords drawn, faces to the door; a bronze gong hangs by the east door."
 
-Retreat: after a retreat from the orcs' rooms, every orc left but Grukk and his guards gathers
-here within the hour and bars both doors; patrols stop. Forcing a barred door (1-2 on 1d6 a
-try, one try a round; A5) is heard: the orcs wait ready and cannot be surprised. After three
-days they go back to their rooms (Appendix C). If Grukk has fallen or fled, those left desert
-the keep the next night.
+Deserted (from the night after Grukk falls or flees): read "A table strewn with dice and copper
+stands in this empty guard room; a bronze gong hangs by the east door."
 
-Small parties: the gong is the danger here (Appendix E). Come in fighting in the line of
-Appendix C, the man-at-arms making for the gong and holding the front before it, the thief's
-sling ready for a runner who gets past him (A11). Take Rooms #2, #3 and #6 in one go, binding
-the fallen between fights (A8): a camp away is a retreat. If the gong brings everyone, leave at
-once the way you came: the orcs do not hunt up the rungs (A13).
+Retreat: after a retreat from the orcs' rooms every orc left but Grukk and his guards gathers
+here within the hour and bars both doors, and patrols stop. Forcing a barred door (1-2 on 1d6 a
+try, a try a round; A5) is heard: the orcs wait ready, not to be surprised. After three days
+they go back to their rooms; if Grukk has fallen or fled, they desert the keep the next night
+(Appendix C).
+
+Small parties: the gong is the danger (Appendix E). Fight in the line of Appendix C, the
+man-at-arms before the gong and the thief's sling ready for a runner who gets past him (A11),
+and take Rooms #2, #3 and #6 in one go, binding the fallen between fights (A8). If the gong
+brings everyone, leave at once: the orcs do not hunt up the rungs (A13).
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
@@ -134,19 +136,19 @@ Treasure: each orc carries 2d6 sp.
 Exits: west, from the south-west nook, a door to Room #2; north, a door to Room #5; east, a door
 to Room #6; south, a door and a 20-foot passage to Room #4.)",
     // Room #4
-    R"(Room #4's four orcs are the clan's drunkards: in this stinking room, 40 feet square, they sleep
-off wine filched from the merchants' casks of Room #5 at all hours while the party is about
-(Appendix C), unarmoured, their clubs beside them in the straw. They wake only as rule A4 says.
-A party reaches them only through Room #3, and a fight there may already have woken them.
+    R"(Room #4's four orcs are the clan's drunkards: in this stinking room, 40 feet square, they
+sleep off wine filched from the merchants' casks of Room #5 at all hours while the party is
+about (Appendix C), unarmoured, their clubs beside them in the straw. They wake only as rule A4
+says. A party reaches them only through Room #3, and a fight there may already have woken them.
 
 [stat lines]
 
-Tactics: asleep, an orc is hit at +4 for double damage (A4). The sleepers wake on a 1 on 1d6 for
-each round of fighting or loud noise here or in Room #3 (but not at Room #3's everyday din) and
-at the gong; one who is hurt wakes at once and acts from the next round. A waking orc loses a
-round snatching up his club; woken by a fight in Room #3, the four reach it the round after,
-2 rounds after they wake. At the gong they reach Room #2 5 rounds after it, still unarmoured
-(AC 8). No one beyond this room hears a fight here (Appendix B).
+Tactics: asleep, an orc is hit at +4 for double damage (A4). The four wake together on a 1 on
+1d6, one roll for the room, for each round of fighting or loud noise here or in Room #3 (but not
+at Room #3's everyday din) and at the gong; one who is hurt wakes at once and acts from the next
+round. A waking orc loses a round snatching up his club; woken by a fight in Room #3, the four
+reach it the round after, 2 rounds after they wake. At the gong they reach Room #2 5 rounds
+after it, still unarmoured (AC 8). No one beyond this room hears a fight here (Appendix B).
 
 Emptied (after the gong or a retreat): read "Heaps of straw and furs cover the floor of this
 stinking room, 40 feet square. No one is here."
@@ -191,15 +193,11 @@ Room #3 (A3) shake him; then he comes back with them in 3 rounds. A fight here b
 orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Rooms #3, #2 and
 #1 and the rungs; the banner stays on the wall.
 
-Guarded (five or six): read "A big orc sleeps on wolf skins under a banner, a black iron jaw
-on red hide; two orcs with drawn swords guard him."
-
-Barred (after the gong, three or four): read "A big orc waits on wolf skins under a banner, a
+Barred (after the gong or a retreat): read "A big orc waits on wolf skins under a banner, a
 black iron jaw on red hide, his axe raised."
 
-Barred with guards (after the gong, five or six; after a retreat, any party): read "A big orc
-waits on wolf skins under a banner, a black iron jaw on red hide, axe raised, two armed orcs
-by him."
+Guards (five or six, or after a retreat; read after the box or the barred text): read "Two orcs
+with drawn swords stand guard by him."
 
 Alarm: the gong wakes Grukk; he bars the door and waits, alone for three or four. After a
 retreat from the orcs' rooms his two guards, back from patrol for a small party, bar themselves
@@ -223,11 +221,11 @@ Exits: west, a door to Room #3.)",
 laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth nothing.
 Along one wall lie the shrouded dead the raids brought home, men of the road and orcs: the orcs
 left them at the secret door of Room #1, and Gorund carried them here to wait for Vesk's altar
-(Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). Twelve lie here
-when the party arrives (ten for five or six characters); Appendix C (the raising) gives how
-their number grows and falls. At midnight Gorund, while he is free, brings in the dead from Room
-#1 and takes one body on to the altar; without him Vesk comes for the body himself. Six giant
-rats nest among the sacks.
+(Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). The party finds 12
+here (10 for five or six characters), one fewer after each midnight's raising; Appendix C gives
+how their number grows and falls. At midnight Gorund, while he is free, brings in the dead from
+Room #1 and takes one body on to the altar; without him Vesk comes for the body himself. Six
+giant rats nest among the sacks.
 
 [stat lines]
 
@@ -235,13 +233,13 @@ Tactics: the rats stay among the sacks, squealing, until someone moves a sack; t
 swarm whoever moved it, and fight until their morale fails (A3). No one else hears a fight here
 (Appendix B).
 
+Burned (once the bodies are burned): read "Mouldy flour sacks and barrels of sour ale fill this
+store, 40 feet square. Along one wall lies a long smear of ash and charred bone."
+
 Bodies: oil poured over the bodies and lit burns them to ash in a turn, a flask for every five
 (A12); the three flasks here burn fifteen. With the bodies burned, the raising stops until more
 come (Appendix C). The same flasks, thrown, are a small party's best weapon against the zombies
 of Room #8: the oil burned here is not there for them.
-
-Burned (once the bodies are burned): read "Mouldy flour sacks and barrels of sour ale fill this
-store, 40 feet square. Along one wall lies a long smear of ash and charred bone."
 
 Wandering monsters: roll 1d6 every half hour the party spends in Rooms #7 to #11; on a 1,
 1d6 giant rats come, with this room's stat line, from the nests under the floors, not this
@@ -273,6 +271,9 @@ are (Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five 
 in Room #11 once Gorund is slain or taken; after a retreat from Vesk's rooms both in Room #11,
 behind its barred door; at midnight Vesk at the altar) and cannot be surprised.
 
+Cleared (once the zombies are destroyed): read "Grey dead, men and orcs, lie where they fell on
+the floor of this cold room. Nothing moves."
+
 Turning: a cleric rolls 1d20 once a fight, and turns the zombies on 10+ at level 1 or 7+ at
 level 2 (A9); 1d6 of them then flee from him west into Room #9 for a turn, and come back.
 
@@ -283,9 +284,6 @@ flask (up to 30 feet, a hit roll against AC 10) burns a zombie for 2d6, and it b
 
 Five or six: six zombies stand here, 9 hp each. Whatever the party's size, one more joins them
 each night (Appendix C).
-
-Cleared (once the zombies are destroyed): read "Grey dead, men and orcs, lie where they fell on
-the floor of this cold room. Nothing moves."
 
 Treasure: none.
 
@@ -313,8 +311,8 @@ The air is no longer cold."
 Alarm (Appendix B): noise here, hammering too, is heard in Rooms #10 and #11: Vesk and Gorund
 come in 2 rounds from where they wait, ready (for five or six, both from Room #10). After a
 retreat from Vesk's rooms the two keep together in Room #11, its door barred, but for the
-midnight hour. At midnight Vesk fights alone here, as Room #11 gives; Gorund comes only with the
-body.
+midnight hour, and come from there. At midnight Vesk fights alone here, as Room #11 gives;
+Gorund comes only with the body.
 
 Trap: a character of good alignment who touches the altar, even with a hammer, feels a burning
 cold and takes 1d4 damage at once and 1d4 more at the start of each further turn he keeps
@@ -407,7 +405,7 @@ healing (1d8 hp at once, A7).
 
 Exits: south, a 20-foot passage, then a door into Room #9.)",
     // Room #12
-    R"(This hall of the old keep, 40 feet wide and 50 deep, lies at the north end of the long
+    R"(This hall of the old wing, 40 feet wide and 50 deep, lies at the north end of the long
 corridor. Nothing lives in it. The huge bare footprints in the dust are the ogre's (Room #17),
 made on his hunts: at dusk, for an hour, he hunts giant centipedes in the old corridor and in
 this hall (Appendix C) before going back to his den. Smaller trails cross them, of bony feet and
@@ -466,7 +464,7 @@ reaches in saves as above, but one who rakes with a pole or a spear needs no sav
 
 Exits: west, the secret door to Room #12.)",
     // Room #14
-    R"(A store of the old keep, forgotten long before the clan came, 30 feet wide and 20 deep,
+    R"(A store of the old wing, forgotten long before the clan came, 30 feet wide and 20 deep,
 at the north end of a 20-foot passage from the old corridor. Its crates have split with rot and
 spill all they ever held, rusted tools and mouldy blankets, worth nothing. Two giant centipedes
 nest in the crates.
@@ -521,7 +519,7 @@ their fight is quiet and does not wake the ogre.
 Exits: north, the old corridor, which runs west to Room #12's passage; south, a closed door and
 a 20-foot passage to Room #17.)",
     // Room #17
-    R"(The ogre has made this den his own and lives on the giant centipedes of the old keep,
+    R"(The ogre has made this den his own and lives on the giant centipedes of the old wing,
 whose shells he leaves here. He sleeps by day; at dusk, his own hour (A4), he wakes and hunts
 centipedes for an hour in the old corridor and Room #12 (Appendix C), and all night he lies
 awake in his den. He is never met as a wandering monster, keeps out of Rooms #14 and #15, and
