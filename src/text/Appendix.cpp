@@ -184,7 +184,7 @@ constexpr std::array<std::string_view, 23> kFights = {
     "and rules A3, A4 and A8. Three and the man-at-arms (Appendix C) are a fighter (8 hp, AC 4), "
     "a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room #7's oil, the "
     "only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below half his hp "
-    "behind. Six are six second-level characters, set up for five or six: fighters of 14 and 11 "
+    "behind. The six are second-level characters, set up for five or six: fighters of 14 and 11 "
     "hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user of 5 (two magic "
     "missiles). Either falls back, carrying its fallen, once half of it is down. The path to Vesk "
     "camps while one lies senseless or below half his hp (three nights at most, a zombie a night; "
