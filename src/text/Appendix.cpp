@@ -19,12 +19,12 @@ constexpr std::array<std::string_view, 13> kRules = {
     "(Room #6) and shake him awake (A4); Room #2's guards, who die at his hand if they leave the "
     "gong, and all orcs once he has fallen or fled yield instead.",
     "Sleepers (A4): a sleeper, or a held foe (Room #11), is hit at +4, a sleeper for double "
-    "damage. A sleeper wakes at its own hour (the ogre at dusk, Appendix C), at the gong (orcs), "
-    "when fleeing orcs shake it (A3), at the clan's alarm after a retreat (Appendix C), at once "
-    "when hurt (acting from the next round), when guards wake it (Grukk's, in round 1), or on a 1 "
-    "on 1d6, one roll for the room, each round of fighting or loud noise in its room or where "
-    "Table 3 says (Room #3, not its din, for Room #4; Room #16 and the old corridor for the ogre, "
-    "who also hears walking in Room #16); nothing else wakes it.",
+    "damage. A sleeper wakes at its own hour (the ogre at dusk, Room #17), at the gong (orcs), "
+    "when fleeing orcs shake it (A3), at the clan's alarm after a retreat (Appendix C) or its "
+    "desertion, at once when hurt (acting from the next round), when guards wake it (Grukk's, in "
+    "round 1), or on a 1 on 1d6, one roll for the room, each round of fighting or loud noise in "
+    "its room or where Table 3 says (Room #3, not its din, for Room #4; Room #16 and the old "
+    "corridor for the ogre, who also hears walking in Room #16); nothing else wakes it.",
     "Doors (A5): a searcher finds a secret door where the map marks it on 1-2 on 1d6, one try a "
     "turn. Forcing a barred door takes 1-2 on 1d6 a try, one try a round, and is heard beyond it. "
     "A locked chest or box opens to its key, to a thief on 1-2 on 1d6 (one try a turn, without "
@@ -66,10 +66,10 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "| Noise or word | Heard in | Who comes | When |",
     "| Fighting or loud noise in Room #1 | Room #2 | nobody, but the guards of Room #2 wait armed "
     "and are not surprised | - |",
-    "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled | "
-    "Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four, unarmoured (AC 8, clubs); a small "
-    "party's patrols not yet met; the chief bars the door of Room #6 | 2 rounds, 5 rounds and a "
-    "turn after it |",
+    "| The gong of Room #2, beaten at the end of round 2 unless the beater is blocked or felled "
+    "(Room #2) | Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four, unarmoured (AC 8, "
+    "clubs); a small party's patrols not yet met; the chief bars the door of Room #6 | 2 rounds, "
+    "5 rounds and a turn after it |",
     "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
     "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
     "| Each round of fighting in Room #3 or #4 (not Room #3's everyday din) | Room #4 | the "
@@ -105,26 +105,27 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "#2's three orcs keep the watch day and night, dozing by turns; Room #3's orcs eat, dice and "
     "quarrel at their fire at all hours; the four drunkards of Room #4 sleep off wine filched "
     "from the merchants' casks of Room #5 and wake only by rule A4; Grukk sleeps in his den, his "
-    "guards (if any) awake. Each room holds what its read-aloud text shows.",
+    "guards (if any) awake.",
     "Who does not come: Grukk never answers the gong; he bars the door of Room #6 and waits until "
     "fleeing orcs fetch him. If his morale fails (A3), he flees for good by Rooms #3, #2 and #1 "
     "and the rungs, leaving the banner on his wall. Vesk and Gorund never answer the gong; "
     "Gorund, if in Room #1 when it sounds, goes back to make ready in Room #10. No orc passes the "
-    "secret door. The zombies follow a foe no farther than the secret door (A13).",
+    "secret door.",
     "Retreats: a retreat is leaving the keep to rest (A7) once the clan knows of the party. The "
     "clan finds its slain by the next midnight and lays them, with any dead the party left, at "
     "the secret door of Room #1 for Gorund, so a camp away after a fight in the orcs' rooms is "
     "always a retreat. After one, the survivors wake Room #4 and Grukk (A4); the orcs left gather "
     "in Room #2 within the hour and bar both its doors (A5), and Grukk bars himself in Room #6 "
-    "with his guards, if left (a small party's two back from patrol); After three days barred, "
+    "with his guards, if left (a small party's two back from patrol). After three days barred, "
     "unattacked, they go back to their rooms and patrols, Room #2's guards warned and not to be "
     "surprised. If Grukk has fallen or fled, the orcs left fight on only where cornered, bar "
-    "themselves in Room #2 and desert the keep the next night in haste, with their weapons and "
-    "nothing else: the treasure stays. After a retreat from Vesk's rooms, Vesk and Gorund keep "
-    "together in Room #11, its door barred; Room #10 stands empty and unbarred; neither hunts the "
-    "party, but both come out together to noise in Room #9 (Appendix B). If Gorund flees (A3), he "
-    "joins Vesk in Room #11 or, Vesk dead, leaves the land for good; raids: Appendix G. The ogre "
-    "keeps his habits, retreat or not (Room #17).",
+    "themselves in Room #2 and desert the keep at dusk the next day, up the rungs, with their "
+    "weapons and nothing else: the treasure stays; met on the way, they yield (A3). After a "
+    "retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, its door barred; Room "
+    "#10 stands empty and unbarred; neither hunts the party, but both come out together to noise "
+    "in Room #9 (Appendix B). Gorund yields rather than flee (Room #10); with Vesk dead, a Gorund "
+    "left free leaves the land for good; raids: Appendix G. The ogre keeps his habits, retreat or "
+    "not (Room #17).",
     "The raising: the zombies grow by one each night, at the midnight hour's end, while Vesk "
     "lives, his altar stands and bodies wait in Room #7. Gorund carries each night's body to the "
     "altar; Vesk carries none while Gorund is free. If Gorund falls or is taken before he brings "
@@ -138,17 +139,18 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "(Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it until "
     "more come; the zombies already raised stand until destroyed, unless Vesk, never found, "
     "leaves with them (Appendix G).",
-    "Small parties: a party of three or four has help: two of Room #3's four orcs and Grukk's two "
-    "guards are out on patrol, and Grukk sleeps alone; Gorund can be taken alone at midnight in "
-    "Room #1, his hands full (sword only); the zombies are best met two at a time at the door of "
-    "Room #8, with turning and Room #7's oil; the ogre can be fed or left alone. The small party "
-    "fights the orcs in a line, the weakest and anyone below half his hit points behind with "
-    "slings, and the man-at-arms the town lends (below; no share) at the gong in Room #2. It "
+    "Small parties: a small party is three or four characters, or five of the first level, who "
+    "take no man-at-arms (every \"five or six\" in the rooms means the others). It has help, for "
+    "two of Room #3's four orcs and Grukk's two guards are out on patrol, and Grukk sleeps alone; "
+    "Gorund can be taken alone at midnight in Room #1, his hands full (sword only). The small "
+    "party fights the orcs in a line, the weakest and anyone below half his hit points behind "
+    "with slings, and the man-at-arms the town lends (below; no share) at the gong in Room #2. It "
     "takes the banner first, on the afternoon it arrives: Rooms #2, #3 and #6 in one go, binding "
-    "its fallen (A8) between fights; with Grukk fallen, the orcs left desert the next night. Then "
-    "it takes Gorund, and then Vesk. A retreat buys rest (A7) but costs a zombie a night; after "
-    "one from the orcs' rooms the party leaves Room #2 barred, for the way to Vesk stays open and "
-    "in three days the orcs are back in their rooms. If the gong sounds, it leaves at once.",
+    "its fallen (A8) between fights; with Grukk fallen, the orcs left desert at dusk the next "
+    "day. Then it takes Gorund, and then Vesk. A retreat buys rest (A7) but costs a zombie a "
+    "night; after one from the orcs' rooms the party leaves Room #2 barred, for the way to Vesk "
+    "stays open and in three days the orcs are back in their rooms. If the gong sounds, it leaves "
+    "at once.",
     "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, "
     "XP none",
 };
@@ -166,7 +168,7 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "the four out on patrol: first the two orcs of 4 hp from Room #3 (its stat line), then "
     "Grukk's two guards, orcs (as Room #6) of 8 and 7 hp; cross them off; none is left once all "
     "four are met, or once the gong has called them to Room #2 (Appendix B); against five or six, "
-    "or after a retreat, nothing comes |",
+    "or in the three days after a retreat, nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
     "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here "
@@ -223,8 +225,8 @@ constexpr std::array<std::string_view, 23> kFights = {
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win one time in six and three "
     "times in eight. Six win nearly every fight, none always in round 1 (Room #2's orcs at most, "
-    "71 %); Gorund and Vesk together kill one of six now and then, the ogre awake one time in "
-    "four, and on the path to the banner six lose one about as often as three do.",
+    "71 per cent); Gorund and Vesk together kill one of six now and then, the ogre awake one time "
+    "in four, and on the path to the banner six lose one about as often as three do.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {

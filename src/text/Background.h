@@ -35,8 +35,7 @@ inline constexpr std::array<std::string_view, 22> BackgroundPage1 = {
 };
 
 // Page 2, for the game master only: who leads the orcs, the zombies and the plan, the
-// adventure's place in a campaign,
-// the random encounters and the ogre. Rows 1 to 21; its prompt follows on row 22.
+// endings, the random encounters and the ogre. Rows 1 to 21; its prompt follows on row 22.
 inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "",
     "",
@@ -51,12 +50,12 @@ inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "them to Room #7. Four nights before the party reaches the keep (six for five",
     "or six characters) Vesk raised the first; he raises one more each night.",
     "",
-    "This adventure fits any campaign for three to six characters of first or",
-    "second level: set the town on a trade road in your own world and name it, the",
-    "road and the lands. Wandering monsters: orc patrols or giant rats in Rooms #1",
-    "to #6, rats in Rooms #7 to #11, skeletons or giant centipedes from Room #12",
-    "on. Walking or a fight in Room #16, or a fight in the old corridor (not with",
-    "centipedes), can wake the ogre of Room #17, south of Room #16.",
+    "Endings: with the chief slain or fled, the clan deserts at dusk the next day",
+    "and the raids stop; Vesk, if he flees, is back in 18 months, and if never",
+    "found, leaves once Room #7 is empty. Wandering monsters: orcs or giant rats in",
+    "Rooms #1 to #6, rats in Rooms #7 to #11, skeletons or giant centipedes from",
+    "Room #12 on. Walking or a fight in Room #16, or a fight in the old corridor",
+    "(not with centipedes), can wake the ogre of Room #17, south of Room #16.",
     "",
     "",
 };

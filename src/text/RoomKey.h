@@ -25,14 +25,13 @@ inline constexpr std::string_view kStatLinesHere = "[stat lines]";
 inline constexpr std::array<std::string_view, kRoomCount> RoomKey = {{
     // Room #1
     R"(Two orcs, slain today in a quarrel over the dice, lie by the secret door in the west
-wall, where the clan leaves its dead for its masters; no orc passes that door. Drag marks and
-old blood lead from them to a blank stretch of wall, seen at once by a searcher or a light. At
-midnight, for an hour, Gorund (Room #10) comes through the secret door and carries the dead one
-at a time to Room #7, then one body on to the altar of Room #9. A party waiting here meets him
-alone: his hands full, he shoots no crossbow but fights with his sword as Room #10 gives,
-yielding at 6 hp (A3), and Vesk hears nothing. If he falls, no zombie is raised that night;
-from the next, Vesk fetches his bodies from Room #7 himself (Appendix C), and the dead at this
-door stay where they lie.
+wall, where the clan leaves its dead for its masters; no orc passes that door. Drag marks lead
+from them to a blank stretch of wall. At midnight, for an hour, Gorund (Room #10) comes through
+the secret door and carries the dead one at a time to Room #7, then one body on to the altar of
+Room #9. A party waiting here meets him alone: his hands full, he shoots no crossbow but fights
+with his sword as Room #10 gives, yielding at 6 hp (A3), and Vesk hears nothing. If he falls, no
+zombie is raised that night; from the next, Vesk fetches his bodies from Room #7 himself
+(Appendix C), and the dead at this door stay where they lie.
 
 At midnight (while Gorund is in the room, between his trips with the dead): read "Two smoky
 torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
@@ -50,14 +49,14 @@ Room #8.
 
 Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. On 1-4, a small
 party meets 1d4 of the four orcs on patrol (as Room #3 or #6), crossed off once met; parties of
-five or six, and any party after a retreat, meet nothing. On 5-6, 1d6 giant rats (as Room #7).
+five or six, and any party in the three days after a retreat, meet nothing. On 5-6, 1d6 giant
+rats (as Room #7).
 
 Small parties: take the banner first, in one go, on the afternoon the party arrives (Room #2,
-Appendix E); with Grukk fallen, the orcs left desert the keep the next night. Then wait for
-Gorund at the foot of the rungs beyond the south door, the door ajar (no wandering monster comes
-there), take him alone at midnight, and only then go on to Room #8. While the clan holds the
-keep, a rest away after that fight, which Room #2 hears, is a retreat (Appendix C); it changes
-nothing beyond the secret door.
+Appendix E); with Grukk fallen, the orcs left desert the keep at dusk the next day (Appendix C).
+Then wait for Gorund at the foot of the rungs beyond the south door, the door ajar (no wandering
+monster comes there), take him alone at midnight, and only then go on to Room #8. Taken before
+the banner, that fight is heard by Room #2, and a rest away after it is a retreat (Appendix C).
 
 Treasure: none.
 
@@ -72,12 +71,14 @@ beyond the east door drowns any fight here: only the gong carries (Appendix B).
 [stat lines]
 
 Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). One runs the 30 feet to the gong
-by the east door and beats it as round 2 ends, unless a character blocks or fells him (Appendix
-B). The gong brings Room #3's orcs, armed, 2 rounds after it, Room #4's four 5 rounds after it,
-unarmoured (AC 8, clubs), and a small party's patrols not yet met a turn after it; Grukk wakes
-and bars the door of Room #6, and never comes for the gong alone (A4). Orcs here whose morale
-fails (A3) throw down their swords and yield, for Grukk kills a guard who leaves the gong; bound,
-they tell of the man in mail who comes for the dead at midnight.
+by the east door and beats it as round 2 ends, unless felled or blocked first: a character
+between him and the gong, or in melee with him, before round 2 ends stops him; from the west
+door the gong is 40 feet, a round's move (A13; Appendix B). The gong brings Room #3's orcs,
+armed, 2 rounds after it, Room #4's four 5 rounds after it, unarmoured (AC 8, clubs), and a
+small party's patrols not yet met a turn after it; Grukk wakes and bars the door of Room #6, and
+never comes for the gong alone (A4). Orcs here whose morale fails (A3) yield, for Grukk kills a
+guard who leaves the gong; bound, they tell of the man in mail who comes for the dead at
+midnight.
 
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a dice-strewn table,
 swords drawn, eyes on the west door; a bronze gong hangs by the east door."
@@ -85,19 +86,19 @@ swords drawn, eyes on the west door; a bronze gong hangs by the east door."
 After a retreat (the chief alive; once a barred door is forced): read "Orcs crowd this guard
 room, swords drawn, faces to the door; a bronze gong hangs by the east door."
 
-Deserted (from the night after Grukk falls or flees): read "A table strewn with dice and copper
-stands in this empty guard room; a bronze gong hangs by the east door."
+Deserted (from dusk of the day after Grukk falls or flees): read "A table strewn with dice and
+copper stands in this empty guard room; a bronze gong hangs by the east door."
 
 Retreat: after a retreat from the orcs' rooms every orc left but Grukk and his guards gathers
 here within the hour and bars both doors, and patrols stop. Forcing a barred door (1-2 on 1d6 a
 try, a try a round; A5) is heard: the orcs wait ready, not to be surprised. After three days
-they go back to their rooms; if Grukk has fallen or fled, they desert the keep the next night
-(Appendix C).
+they go back to their rooms and patrols; if Grukk has fallen or fled, they desert the keep at
+dusk the next day (Appendix C).
 
 Small parties: the gong is the danger (Appendix E). Fight in the line of Appendix C, the
-man-at-arms before the gong and the thief's sling ready for a runner who gets past him (A11),
-and take Rooms #2, #3 and #6 in one go, binding the fallen between fights (A8). If the gong
-brings everyone, leave at once: the orcs do not hunt up the rungs (A13).
+man-at-arms before the gong, the thief's sling ready for a runner (A11), and take Rooms #2, #3
+and #6 in one go (A8). If the gong brings everyone, leave at once: the orcs do not hunt up the
+rungs (A13).
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
@@ -122,8 +123,8 @@ whatever guards he has, in 3 rounds. The orcs here answer the gong, reaching Roo
 after it; a fight in Room #6, or an axe on the iron box of Room #5 or on Grukk's chest, brings
 them there, armed, in 2 rounds (Appendix B).
 
-Emptied (after the gong or a retreat): read "A fire smoulders in the pit of this smoky hall, and
-a trestle table stands heaped with bones and greasy bowls. No one is here."
+Emptied (after the gong, a retreat or the desertion): read "A fire smoulders in the pit of this
+smoky hall, and a trestle table stands heaped with bones and greasy bowls. No one is here."
 
 Retreat: after a retreat from the orcs' rooms, those left bar themselves in Room #2 with the
 rest of the clan within the hour (Appendix C).
@@ -145,13 +146,14 @@ says. A party reaches them only through Room #3, and a fight there may already h
 
 Tactics: asleep, an orc is hit at +4 for double damage (A4). The four wake together on a 1 on
 1d6, one roll for the room, for each round of fighting or loud noise here or in Room #3 (but not
-at Room #3's everyday din) and at the gong; one who is hurt wakes at once and acts from the next
-round. A waking orc loses a round snatching up his club; woken by a fight in Room #3, the four
-reach it the round after, 2 rounds after they wake. At the gong they reach Room #2 5 rounds
-after it, still unarmoured (AC 8). No one beyond this room hears a fight here (Appendix B).
+at Room #3's everyday din); the gong wakes them at once; one who is hurt wakes at once and acts
+from the next round. A waking orc loses a round snatching up his club; woken by a fight in Room
+#3, the four reach it the round after, 2 rounds after they wake. At the gong they reach Room #2
+5 rounds after it, still unarmoured (AC 8). No one beyond this room hears a fight here (Appendix
+B).
 
-Emptied (after the gong or a retreat): read "Heaps of straw and furs cover the floor of this
-stinking room, 40 feet square. No one is here."
+Emptied (after the gong, a retreat or the desertion): read "Heaps of straw and furs cover the
+floor of this stinking room, 40 feet square. No one is here."
 
 Small parties: strike while they sleep, at +4 for double damage; even waking, the four are a
 fair fight for a small party (Appendix E).
@@ -196,8 +198,11 @@ orcs in 2 rounds (Appendix B). If his morale fails (A3), he flees for good by Ro
 Barred (after the gong or a retreat): read "A big orc waits on wolf skins under a banner, a
 black iron jaw on red hide, his axe raised."
 
-Guards (five or six, or after a retreat; read after the box or the barred text): read "Two orcs
+Guards (five or six, or after a retreat; after the text, or the barred text): read "Two orcs
 with drawn swords stand guard by him."
+
+Empty (Grukk slain or fled): read "Wolf skins lie in this den under a banner, a black iron jaw on
+red hide. No one is here."
 
 Alarm: the gong wakes Grukk; he bars the door and waits, alone for three or four. After a
 retreat from the orcs' rooms his two guards, back from patrol for a small party, bar themselves
@@ -217,15 +222,16 @@ chest, which holds 250 sp, 60 gp and an armband worth 40 gp.
 
 Exits: west, a door to Room #3.)",
     // Room #7
-    R"(This store, 40 feet square, is piled with sacks and barrels. They hold the clan's own stores,
-laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth nothing.
-Along one wall lie the shrouded dead the raids brought home, men of the road and orcs: the orcs
-left them at the secret door of Room #1, and Gorund carried them here to wait for Vesk's altar
-(Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). The party finds 12
-here (10 for five or six characters), one fewer after each midnight's raising; Appendix C gives
-how their number grows and falls. At midnight Gorund, while he is free, brings in the dead from
-Room #1 and takes one body on to the altar; without him Vesk comes for the body himself. Six
-giant rats nest among the sacks.
+    R"(This store, 40 feet square, is piled with sacks and barrels. They hold the clan's own
+stores, laid in before Vesk's coming: mouldy flour and sour ale, fouled by the rats and worth
+nothing. Along one wall lie the shrouded dead the raids brought home, men of the road and orcs:
+the orcs left them at the secret door of Room #1, and Gorund carried them here to wait for
+Vesk's altar (Room #9). Sixteen lay here when Vesk raised the first of them (Appendix F). The
+party finds 12 here (10 for five or six characters), more with the dead Gorund brings from Room
+#1 and one fewer after each midnight's raising; Appendix C gives how their number grows and
+falls. At midnight Gorund, while he is free, brings in the dead from Room #1 and takes one body
+on to the altar; without him Vesk comes for the body himself. Six giant rats nest among the
+sacks.
 
 [stat lines]
 
@@ -408,7 +414,7 @@ Exits: south, a 20-foot passage, then a door into Room #9.)",
     R"(This hall of the old wing, 40 feet wide and 50 deep, lies at the north end of the long
 corridor. Nothing lives in it. The huge bare footprints in the dust are the ogre's (Room #17),
 made on his hunts: at dusk, for an hour, he hunts giant centipedes in the old corridor and in
-this hall (Appendix C) before going back to his den. Smaller trails cross them, of bony feet and
+this hall (Room #17) before going back to his den. Smaller trails cross them, of bony feet and
 of many legs: the wandering skeletons and centipedes (Appendix D). The party reaches the keep
 some three hours before dusk (Appendix F).
 
@@ -482,7 +488,7 @@ Exits: south, a 20-foot passage, then a door, and across the old corridor to Roo
     // Room #15
     R"(The keep's last guards still hold their hall: three skeletons, dead long before the clan
 came, who rise as soon as anyone living enters. They are no work of Vesk's and spare no one,
-orc, man or ogre; the ogre keeps out of this room (Appendix C). They never follow anyone beyond
+orc, man or ogre; the ogre keeps out of this room (Room #17). They never follow anyone beyond
 the door (A13). The hall is 40 feet wide and 80 deep, its door at the north end of the east wall.
 
 [stat lines]
@@ -492,6 +498,9 @@ Tactics: they fight until destroyed (ML 12 never fails, A3). A fight here is hea
 
 Turning (A9): a cleric rolls 1d20 once a fight and turns them on 7+ at level 1 or 4+ at level 2;
 1d6 of them cower at the far wall for a turn and then come back.
+
+Small parties: turn them first, fight in the doorway, and step out to bind the fallen (A8): the
+skeletons never pass the door, and the hall guards only 75 gp.
 
 Treasure: each wears a gem (25 gp) on a cord at its neck, 75 gp in all.
 
@@ -521,7 +530,7 @@ a 20-foot passage to Room #17.)",
     // Room #17
     R"(The ogre has made this den his own and lives on the giant centipedes of the old wing,
 whose shells he leaves here. He sleeps by day; at dusk, his own hour (A4), he wakes and hunts
-centipedes for an hour in the old corridor and Room #12 (Appendix C), and all night he lies
+centipedes for an hour in the old corridor and Room #12, and all night he lies
 awake in his den. He is never met as a wandering monster, keeps out of Rooms #14 and #15, and
 does not change his habits after a retreat. The party reaches the keep some three hours before
 dusk (Appendix F).

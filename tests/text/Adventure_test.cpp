@@ -396,10 +396,10 @@ TEST(AdventureTextTest, AlternateReadAloudIsALabelledQuote) {
   // Another state of a room: 'Warned (a fight in Room #1; instead): read "Three orcs wait."',
   // the label (a word to three, "Five or six", then a bracket without a colon that holds the
   // condition in plain words and ends with how the quote is read: "instead" of the box or
-  // "after the box") starting the line, the quote closed within the room's text and nothing but the
-  // line's end after it.
+  // "after the text") starting the line, the quote closed within the room's text and nothing but
+  // the line's end after it.
   static const std::regex alternate(
-      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|after the box)\): read "[^"]+")");
+      R"(^[A-Z][a-z]*(?: [a-z]+){0,2} \([^:()]*\b(?:instead|after the text)\): read "[^"]+")");
   int alternates = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     SCOPED_TRACE("room " + std::to_string(room));
@@ -897,7 +897,7 @@ TEST(AdventureTextTest, ExperienceTableCountsTheRoomsCreatures) {
 // (A long label may end its line with "read", the quote starting the next.)
 std::vector<std::pair<std::string, std::string>> AlternatesOf(int room) {
   static const std::regex alternate(R"(^([A-Z][a-z]*(?: [a-z]+){0,2}) \(([^:()]*?);? ?)"
-                                    R"((?:instead|after the box)\): read(?: "|$))");
+                                    R"((?:instead|after the text)\): read(?: "|$))");
   std::vector<std::pair<std::string, std::string>> found;
   for (std::string_view line : RoomText[room - 1]) {
     const std::string text(line);
