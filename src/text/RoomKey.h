@@ -273,9 +273,12 @@ Tactics: the zombies always act last (A1) and fight until destroyed or turned. T
 living thing that comes in at either door, Vesk and Gorund alone excepted, and follow a foe out
 into the corridor as far as the secret door of Room #1, never beyond it (A13). A fight here is
 heard in Rooms #9 to #11 (Appendix B): no one comes, but Vesk and Gorund make ready where they
-are (Gorund in Room #10 and Vesk in Room #11, but both in Room #10 against five or six, and Vesk
-in Room #11 once Gorund is slain or taken; after a retreat from Vesk's rooms both in Room #11,
-behind its barred door; at midnight Vesk at the altar) and cannot be surprised.
+wait (below) and cannot be surprised.
+
+Where they wait: Gorund in Room #10 and Vesk in Room #11; for five or six, both in Room #10
+until a retreat from Vesk's rooms; after such a retreat, both in Room #11, behind its barred
+door; once Gorund is slain or taken, Vesk in Room #11; at midnight, Vesk at the altar of Room
+#9.
 
 Cleared (once the zombies are destroyed): read "Grey dead, men and orcs, lie where they fell on
 the floor of this cold room. Nothing moves."
