@@ -94,8 +94,8 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "Room #17 | the ogre, with a roll of 1 on 1d6 | 1d4 rounds |",
     "At midnight, for an hour, Vesk waits at the altar of Room #9, and Gorund carries the orcs' "
     "dead from Room #1 to Room #7 and then a body to the altar, where Vesk raises it at the "
-    "hour's end. A party that comes then meets Gorund alone on his way, or Vesk alone at the "
-    "altar (without Gorund, Appendix C).",
+    "hour's end. A party that comes then meets Gorund alone on his way, or Vesk alone, at the "
+    "altar or, once Gorund is gone, on his way to Room #7 (Appendix C).",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
@@ -112,20 +112,21 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "Gorund, if in Room #1 when it sounds, goes back to make ready in Room #10. No orc passes the "
     "secret door.",
     "Retreats: a retreat is leaving the keep to rest (A7) once the clan knows of the party. The "
-    "clan finds its slain by the next midnight and lays them, with any dead the party left, at "
-    "the secret door of Room #1 for Gorund, so a camp away after a fight in the orcs' rooms is "
-    "always a retreat. After one, the survivors wake Room #4 and Grukk (A4); the orcs left gather "
-    "in Room #2 within the hour and bar both its doors (A5), and Grukk bars himself in Room #6 "
-    "with his guards, if left (a small party's two back from patrol). After three days barred, "
-    "unattacked, they go back to their rooms and patrols, Room #2's guards warned and not to be "
-    "surprised. If Grukk has fallen or fled, the orcs left fight on only where cornered, bar "
-    "themselves in Room #2 and desert the keep at dusk the next day, up the rungs, with their "
-    "weapons and nothing else: the treasure stays; met on the way, they yield (A3). After a "
-    "retreat from Vesk's rooms, Vesk and Gorund keep together in Room #11, its door barred; Room "
-    "#10 stands empty and unbarred; neither hunts the party, but both come out together to noise "
-    "in Room #9 (Appendix B). Gorund yields rather than flee (Room #10); with Vesk dead, a Gorund "
-    "left free leaves the land for good; raids: Appendix G. The ogre keeps his habits, retreat or "
-    "not (Room #17).",
+    "clan finds its slain within the hour and, before it bars itself in, lays them, with any dead "
+    "the party left, at the secret door of Room #1 for Gorund, so a camp away after a fight in "
+    "the orcs' rooms is always a retreat. After one, the survivors wake Room #4 and Grukk (A4); "
+    "the orcs left gather in Room #2 within the hour and bar both its doors (A5), and Grukk bars "
+    "himself in Room #6 with his guards, if left (a small party's two back from patrol). After "
+    "three days barred, unattacked, they go back to their rooms and patrols, Room #2's guards "
+    "warned and not to be surprised. If Grukk has fallen or fled, retreat or not, the orcs left "
+    "know it within the turn: they call in the patrols, wake Room #4, lay their slain at the "
+    "secret door, bar themselves in Room #2, fight only where cornered and desert the keep at "
+    "dusk the next day, up the rungs, with their weapons and nothing else: the treasure stays; "
+    "met on the way, they yield (A3). After a retreat from Vesk's rooms, Vesk and Gorund keep "
+    "together in Room #11, its door barred; Room #10 stands empty and unbarred; neither hunts the "
+    "party, but both come out together to noise in Room #9 (Appendix B). Gorund yields rather "
+    "than flee (Room #10); with Vesk dead, a Gorund left free leaves the land for good; raids: "
+    "Appendix G. The ogre keeps his habits, retreat or not (Room #17).",
     "The raising: the zombies grow by one each night, at the midnight hour's end, while Vesk "
     "lives, his altar stands and bodies wait in Room #7. Gorund carries each night's body to the "
     "altar; Vesk carries none while Gorund is free. If Gorund falls or is taken before he brings "
@@ -139,18 +140,16 @@ constexpr std::array<std::string_view, 6> kRetreat = {
     "(Room #9) or slaying Vesk ends the growth, and burning the bodies of Room #7 stops it until "
     "more come; the zombies already raised stand until destroyed, unless Vesk, never found, "
     "leaves with them (Appendix G).",
-    "Small parties: a small party is three or four characters, or five of the first level, who "
-    "take no man-at-arms (every \"five or six\" in the rooms means the others). It has help, for "
-    "two of Room #3's four orcs and Grukk's two guards are out on patrol, and Grukk sleeps alone; "
-    "Gorund can be taken alone at midnight in Room #1, his hands full (sword only). The small "
-    "party fights the orcs in a line, the weakest and anyone below half his hit points behind "
-    "with slings, and the man-at-arms the town lends (below; no share) at the gong in Room #2. It "
-    "takes the banner first, on the afternoon it arrives: Rooms #2, #3 and #6 in one go, binding "
-    "its fallen (A8) between fights; with Grukk fallen, the orcs left desert at dusk the next "
-    "day. Then it takes Gorund, and then Vesk. A retreat buys rest (A7) but costs a zombie a "
-    "night; after one from the orcs' rooms the party leaves Room #2 barred, for the way to Vesk "
-    "stays open and in three days the orcs are back in their rooms. If the gong sounds, it leaves "
-    "at once.",
+    "Small parties: a small party, three or four characters, has help, for two of Room #3's four "
+    "orcs and Grukk's two guards are out on patrol, and Grukk sleeps alone; Gorund can be taken "
+    "alone at midnight in Room #1, his hands full (sword only). The small party fights the orcs "
+    "in a line, the weakest and anyone below half his hit points behind with slings, and the "
+    "man-at-arms the town lends (below; no share) at the gong in Room #2. It takes the banner "
+    "first, on the afternoon it arrives: Rooms #2, #3 and #6 in one go, binding its fallen (A8) "
+    "between fights; with Grukk fallen, the orcs left desert at dusk the next day. Then it takes "
+    "Gorund, and then Vesk. A retreat buys rest (A7) but costs a zombie a night; after one from "
+    "the orcs' rooms the party leaves Room #2 barred, for the way to Vesk stays open and in three "
+    "days the orcs are back in their rooms. If the gong sounds, it leaves at once.",
     "Man-at-arms (1): AC 6, HD 1 (fighter level 1), hp 8, Att 1 spear (1-6), saves as F1, ML 8, "
     "XP none",
 };
@@ -194,9 +193,9 @@ constexpr std::array<std::string_view, 23> kFights = {
     "binding the fallen (A8) between fights (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
     "yielded. A fight counts as down when one of the party fell to 0 hp or below, and as dead "
-    "when one died. A dash in a party's columns marks a fight the rooms set up or advise for the "
-    "other party only (five or six find Room #3's four orcs and Grukk's guards at home, and "
-    "Gorund and Vesk together), and in the round-1 column a path of several fights.",
+    "when one died. A dash marks a fight set up or advised for the other party only (five or six "
+    "find Room #3's four orcs, Grukk's guards and Gorund with Vesk), or, in the round-1 column, a "
+    "path.",
     "| Room | Fight | Three and the man-at-arms: won | Three and the man-at-arms: down | Three "
     "and the man-at-arms: dead | Six: won | Six: won in round 1 | Six: down | Six: dead |",
     "| #1 | Gorund alone, at the secret door | 88 | 43 | 4 | - | - | - | - |",
@@ -224,9 +223,11 @@ constexpr std::array<std::string_view, 23> kFights = {
     "one about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
     "danger: it wins little more than half the time and loses one about one time in six. What the "
     "rooms tell them to avoid, the gong and the ogre awake, they win one time in six and three "
-    "times in eight. Six win nearly every fight, none always in round 1 (Room #2's orcs at most, "
-    "71 per cent); Gorund and Vesk together kill one of six now and then, the ogre awake one time "
-    "in four, and on the path to the banner six lose one about as often as three do.",
+    "times in eight. Six win nearly every fight, none always in round 1 (at most 71 per cent), "
+    "though the ogre awake kills one of them one time in four and the path to the banner one time "
+    "in seven. Five or six of the first level, untested, have about half these hit points: let "
+    "them take Gorund alone at midnight in Room #1, as a small party does; three should not go "
+    "without the man-at-arms.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {

@@ -65,20 +65,20 @@ west, the secret door to Rooms #7 and #8; south, a door and the way in: the tunn
 climbs 60 feet on iron rungs to the keep.)",
     // Room #2
     R"(This guard room is 40 feet square but for a 10-by-20-foot notch at its south-west corner.
-Its three orcs keep the watch day and night. The din of Room #3's orcs
-beyond the east door drowns any fight here: only the gong carries (Appendix B).
+The din of Room #3 beyond the east door drowns any fight here: only the gong carries
+(Appendix B).
 
 [stat lines]
 
 Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). One runs the 30 feet to the gong
-by the east door and beats it as round 2 ends, unless felled or blocked first: a character
-between him and the gong, or in melee with him, before round 2 ends stops him; from the west
-door the gong is 40 feet, a round's move (A13; Appendix B). The gong brings Room #3's orcs,
-armed, 2 rounds after it, Room #4's four 5 rounds after it, unarmoured (AC 8, clubs), and a
-small party's patrols not yet met a turn after it; Grukk wakes and bars the door of Room #6, and
-never comes for the gong alone (A4). Orcs here whose morale fails (A3) yield, for Grukk kills a
-guard who leaves the gong; bound, they tell of the man in mail who comes for the dead at
-midnight.
+by the east door and beats it as round 2 ends (round 3, if the orcs are surprised), unless
+felled or blocked first: a character between him and the gong, or in melee with him, before
+round 2 ends stops him; from the west door the gong is 40 feet, a round's move (A13;
+Appendix B). The gong brings Room #3's orcs, armed, 2 rounds after it, Room #4's four 5 rounds
+after it, unarmoured (AC 8, clubs), and a small party's patrols not yet met a turn after it;
+Grukk wakes and bars the door of Room #6, and never comes for the gong alone (A4). Orcs here
+whose morale fails (A3) yield, for Grukk kills a guard who leaves the gong; bound, they tell of
+the man in mail who comes for the dead in the night (Room #1).
 
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a dice-strewn table,
 swords drawn, eyes on the west door; a bronze gong hangs by the east door."
@@ -86,8 +86,8 @@ swords drawn, eyes on the west door; a bronze gong hangs by the east door."
 After a retreat (the chief alive; once a barred door is forced): read "Orcs crowd this guard
 room, swords drawn, faces to the door; a bronze gong hangs by the east door."
 
-Deserted (from dusk of the day after Grukk falls or flees): read "A table strewn with dice and
-copper stands in this empty guard room; a bronze gong hangs by the east door."
+Deserted (from dusk of the day after Grukk falls or flees): read "Dice and copper lie on a table
+in this empty guard room; a bronze gong hangs by the east door."
 
 Retreat: after a retreat from the orcs' rooms every orc left but Grukk and his guards gathers
 here within the hour and bars both doors, and patrols stop. Forcing a barred door (1-2 on 1d6 a
@@ -97,12 +97,12 @@ dusk the next day (Appendix C).
 
 Small parties: the gong is the danger (Appendix E). Fight in the line of Appendix C, the
 man-at-arms before the gong, the thief's sling ready for a runner (A11), and take Rooms #2, #3
-and #6 in one go (A8). If the gong brings everyone, leave at once: the orcs do not hunt up the
-rungs (A13).
+and #6 in one go (A8). If the gong sounds, leave at once: the orcs do not hunt up the rungs
+(A13).
 
 Treasure: each orc carries 1d6 sp; the stakes on the table come to 30 cp.
 
-Exits: west, a door to Room #1; east, the door by the gong to Room #3, into its south-west nook.)",
+Exits: west, a door to Room #1; east, by the gong, one to Room #3's south-west nook.)",
     // Room #3
     R"(This smoky hall, 45 feet wide and 80 deep, with a nook at its south-west corner, is the
 clan's common room. Room #3's orcs eat, dice, quarrel and doze at their fire at all hours while
@@ -120,8 +120,8 @@ of Room #4 on a 1 on 1d6 (A4); woken, they spend a round snatching up their club
 hall the round after, 2 rounds after they wake, unarmoured (Appendix B). Orcs whose morale fails
 (A3) flee east to Room #6 and shake the chief, Grukk, awake (A4); they are back with him, and
 whatever guards he has, in 3 rounds. The orcs here answer the gong, reaching Room #2 2 rounds
-after it; a fight in Room #6, or an axe on the iron box of Room #5 or on Grukk's chest, brings
-them there, armed, in 2 rounds (Appendix B).
+after it; a fight in Room #6 (Grukk's bellow carries over the din), or an axe on the iron box of
+Room #5 or on Grukk's chest, brings them there, armed, in 2 rounds (Appendix B).
 
 Emptied (after the gong, a retreat or the desertion): read "A fire smoulders in the pit of this
 smoky hall, and a trestle table stands heaped with bones and greasy bowls. No one is here."
@@ -147,10 +147,10 @@ says. A party reaches them only through Room #3, and a fight there may already h
 Tactics: asleep, an orc is hit at +4 for double damage (A4). The four wake together on a 1 on
 1d6, one roll for the room, for each round of fighting or loud noise here or in Room #3 (but not
 at Room #3's everyday din); the gong wakes them at once; one who is hurt wakes at once and acts
-from the next round. A waking orc loses a round snatching up his club; woken by a fight in Room
-#3, the four reach it the round after, 2 rounds after they wake. At the gong they reach Room #2
-5 rounds after it, still unarmoured (AC 8). No one beyond this room hears a fight here (Appendix
-B).
+from the next round. A waking orc loses a round snatching up his club; woken by a fight in
+Room #3, the four reach it the round after, 2 rounds after they wake. At the gong they reach
+Room #2 5 rounds after it, still unarmoured (AC 8). No one beyond this room hears a fight here
+(Appendix B).
 
 Emptied (after the gong, a retreat or the desertion): read "Heaps of straw and furs cover the
 floor of this stinking room, 40 feet square. No one is here."
@@ -386,9 +386,10 @@ hit (A4). Fear: a foe within 60 feet saves likewise or flees for 1d4 rounds. Tou
 with a hit roll (A10), 1d8 damage.
 
 Tactics: round 1, hold on the strongest fighter; round 2, fear on the next; round 3, the touch;
-then the mace. A fight here brings Gorund in 3 rounds (for three or four characters, Appendix
-B). At 4 hp Vesk flees (A3), out by Rooms #9, #8 and #1 and the rungs; if the party stands
-between him and that way, he falls back here, and cornered he yields: bind and gag him at once.
+then the mace. A fight here brings Gorund in 3 rounds (for three or four characters,
+Appendix B). At 4 hp Vesk flees (A3), out by Rooms #9, #8 and #1 and the rungs; if the party
+stands between him and that way, he falls back here, and cornered he yields: bind and gag him at
+once.
 
 Empty (at midnight; once Vesk has fled; for five or six, until a retreat from Vesk's rooms or
 Gorund's fall): read
@@ -451,7 +452,7 @@ Exits: south, a door and the long corridor (120 feet) to Room #1; east, the secr
 #13; north, a door and a 20-foot passage to the old corridor, with Room #14 across it, Room #15
 at its west end and Room #16 at its east end.)",
     // Room #13
-    R"(The room is small and damp, 30 feet wide and 40 deep, its southern half only 20 feet
+    R"(The room is damp, 30 feet wide and 40 deep, its southern half only 20 feet
 wide; the pool fills most of it. The pool is some 3 feet deep, its water black and still. The
 gold and jewels on its floor are an illusion that shines by itself, so that they glitter through
 the dark water even without a light; under them lie only wet pebbles and 12 real gold pieces. A
@@ -523,10 +524,10 @@ he lies awake in his den, the same rolls tell whether he hears; at dusk he is ou
 nearest; he follows no farther than Room #12 and stops to eat food thrown to him, a round for
 each day's rations (Room #17).
 
-Treasure: a search of the bones takes two turns (two rolls for the ogre in all) and finds 35 gp
-and a silver dagger (25 gp), treasure that earns experience (Appendix H). Each turn of
-searching, a 1 on 1d6 rouses 1d4 giant centipedes from the bones, with Room #12's stat line;
-their fight is quiet and does not wake the ogre.
+Treasure: a search of the bones takes two turns (two rolls for the ogre besides the one for
+crossing) and finds 35 gp and a silver dagger (25 gp), treasure that earns experience
+(Appendix H). Each turn of searching, a 1 on 1d6 rouses 1d4 giant centipedes from the bones,
+with Room #12's stat line; their fight is quiet and does not wake the ogre.
 
 Exits: north, the old corridor, which runs west to Room #12's passage; south, a closed door and
 a 20-foot passage to Room #17.)",
