@@ -83,7 +83,7 @@ the man in mail who comes for the dead in the night (Room #1).
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a dice-strewn table,
 swords drawn, eyes on the west door; a bronze gong hangs by the east door."
 
-After a retreat (the chief alive; once a barred door is forced): read "Orcs crowd this guard
+After a retreat (for three days; once a barred door is forced): read "Orcs crowd this guard
 room, swords drawn, faces to the door; a bronze gong hangs by the east door."
 
 Deserted (from dusk of the day after Grukk falls or flees): read "Dice and copper lie on a table
