@@ -391,9 +391,9 @@ Appendix B). At 4 hp Vesk flees (A3), out by Rooms #9, #8 and #1 and the rungs; 
 stands between him and that way, he falls back here, and cornered he yields: bind and gag him at
 once.
 
-Empty (at midnight; once Vesk has fled; for five or six, until a retreat from Vesk's rooms or
-Gorund's fall): read
-"Rugs cover the floor; a silk curtain hides a bed; a desk is strewn with maps. No one is here."
+Empty (at midnight; once Vesk is slain or has fled; for five or six, until a retreat from Vesk's
+rooms or Gorund's fall): read "Rugs cover the floor; a silk curtain hides a bed; a desk is
+strewn with maps. No one is here."
 
 After a retreat (from Vesk's rooms, Gorund alive; the door barred): read "Rugs cover the floor;
 a silk curtain hides a bed; a desk is strewn with maps. Two armed men wait, one robed over mail,

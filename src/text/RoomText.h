@@ -276,7 +276,7 @@ inline constexpr std::array<RoomBlock, kRoomCount> RoomText = {{
         "+4 to hit, A4); fear, likewise (flees 1d4 rounds); touch, in melee (hit, 1d8).",
         "Tactics: Gorund comes in 3 rounds. At 4 hp Vesk flees (A3) by Rooms #9, #8, #1",
         "and the rungs (back in 18 months); cut off, he yields here: bind and gag him.",
-        "Empty (midnight; five or six until a retreat or Gorund falls; instead): read",
+        "Empty (Vesk gone; midnight; five or six until a retreat; instead): read",
         "\"Rugs, a curtained bed, maps; no one.\"",
         "After a retreat (Gorund too, barred; instead): read \"Rugs, bed; two armed men.\"",
         "Treasure: a chest at the bed's foot (key on the iron skull, or A5): 150 gp,",
