@@ -120,7 +120,7 @@ of Room #4 on a 1 on 1d6 (A4); woken, they spend a round snatching up their club
 hall the round after, 2 rounds after they wake, unarmoured (Appendix B). Orcs whose morale fails
 (A3) flee east to Room #6 and shake the chief, Grukk, awake (A4); they are back with him, and
 whatever guards he has, in 3 rounds. The orcs here answer the gong, reaching Room #2 2 rounds
-after it; a fight in Room #6 (Grukk's bellow carries over the din), or an axe on the iron box of
+after it; a fight in Room #6 (Grukk's roar carries over the din), or an axe on the iron box of
 Room #5 or on Grukk's chest, brings them there, armed, in 2 rounds (Appendix B).
 
 Emptied (after the gong, a retreat or the desertion): read "A fire smoulders in the pit of this
