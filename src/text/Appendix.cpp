@@ -70,8 +70,9 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "(Room #2) | Rooms #1 to #6 | Room #3's orcs, armed; Room #4's four, unarmoured (AC 8, "
     "clubs); a small party's patrols not yet met; the chief bars the door of Room #6 | 2 rounds, "
     "5 rounds and a turn after it |",
-    "| Orcs of Room #3 whose morale fails (A3), fleeing to Room #6 | Room #6 | they shake the "
-    "chief awake (A4), and he comes back with them and whatever guards he has | 3 rounds |",
+    "| Orcs whose morale fails (A3), of Room #3 or #4 or on patrol, fleeing to Room #6 | Room #6 "
+    "| they shake the chief awake (A4), and he comes back with them and whatever guards he has | "
+    "3 rounds |",
     "| Each round of fighting in Room #3 or #4 (not Room #3's everyday din) | Room #4 | the "
     "sleepers, with a roll of 1 on 1d6; they spend a round snatching up clubs and reach Room #3 "
     "the round after | 2 rounds |",
@@ -92,10 +93,10 @@ constexpr std::array<std::string_view, 15> kAlarm = {
     "|",
     "| Each round of fighting in the old corridor or in Room #16, but not with giant centipedes | "
     "Room #17 | the ogre, with a roll of 1 on 1d6 | 1d4 rounds |",
-    "At midnight, for an hour, Vesk waits at the altar of Room #9, and Gorund carries the orcs' "
-    "dead from Room #1 to Room #7 and then a body to the altar, where Vesk raises it at the "
-    "hour's end. A party that comes then meets Gorund alone on his way, or Vesk alone, at the "
-    "altar or, once Gorund is gone, on his way to Room #7 (Appendix C).",
+    "At midnight, for an hour, Gorund carries the dead from Room #1 to Room #7 and one body to "
+    "the altar of Room #9, where Vesk waits and raises it at the hour's end: a party meets Gorund "
+    "alone on his way, or Vesk alone, at the altar or, once Gorund is gone, on his way to Room #7 "
+    "(Appendix C).",
 };
 
 // Who does not come, what the dungeon does once the party has withdrawn, and where the
@@ -167,7 +168,7 @@ constexpr std::array<std::string_view, 7> kWandering = {
     "the four out on patrol: first the two orcs of 4 hp from Room #3 (its stat line), then "
     "Grukk's two guards, orcs (as Room #6) of 8 and 7 hp; cross them off; none is left once all "
     "four are met, or once the gong has called them to Room #2 (Appendix B); against five or six, "
-    "or in the three days after a retreat, nothing comes |",
+    "in the three days after a retreat or once Grukk has fallen, nothing comes |",
     "| Rooms #1 to #6 | 5-6 | 1d6 giant rats (as Room #7), from the nests under the floors, not "
     "Room #7's own |",
     "| Rooms #7 to #11 | 1-6 | 1d6 giant rats (as Room #7), as above; the orcs never patrol here "
@@ -181,16 +182,17 @@ constexpr std::array<std::string_view, 7> kWandering = {
 // knows which rooms a small party must not take head-on. The figures are those of the
 // project's balance test, which fights each of them 4,000 times.
 constexpr std::array<std::string_view, 23> kFights = {
-    "Each fight is taken fresh, with no wandering monsters, by the rooms' stat lines, the tables "
-    "and rules A3, A4 and A8. Three and the man-at-arms (Appendix C) are a fighter (8 hp, AC 4), "
-    "a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room #7's oil, the "
-    "only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below half his hp "
-    "behind. The six are second-level characters, set up for five or six: fighters of 14 and 11 "
-    "hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user of 5 (two magic "
-    "missiles). Either falls back, carrying its fallen, once half of it is down. The path to Vesk "
-    "camps while one lies senseless or below half his hp (three nights at most, a zombie a night; "
-    "a fight fallen back from is fought again); the path to the banner is fought in one go, "
-    "binding the fallen (A8) between fights (Appendix C).",
+    "Each fight is taken fresh, with no wandering monsters and every character at the most hit "
+    "points his first die allows (rolled lower, the odds fall), by the rooms' stat lines, the "
+    "tables and rules A3, A4 and A8. Three and the man-at-arms (Appendix C) are a fighter (8 hp, "
+    "AC 4), a cleric (6 hp, AC 4, one cure, turning) and a thief (4 hp, AC 7, sling; Room #7's "
+    "oil, the only oil, at Room #8), in a line in the orcs' rooms, the thief and anyone below "
+    "half his hp behind. The six are second-level characters, set up for five or six: fighters of "
+    "14 and 11 hp, clerics of 10 and 8 (two cures each), a thief of 7 and a magic user of 5 (two "
+    "magic missiles). Either falls back, carrying its fallen, once half of it is down. The path "
+    "to Vesk camps while one lies senseless or below half his hp (three nights at most, a zombie "
+    "a night; a fight fallen back from is fought again); the path to the banner is fought in one "
+    "go, binding the fallen (A8) between fights (Appendix C).",
     "The figures are per cent of the fights; a fight is won when all foes are slain, fled or "
     "yielded. A fight counts as down when one of the party fell to 0 hp or below, and as dead "
     "when one died. A dash marks a fight set up or advised for the other party only (five or six "
@@ -221,13 +223,12 @@ constexpr std::array<std::string_view, 23> kFights = {
     "Three win each fight on the way to Vesk more than four times in five, the whole path nearly "
     "nine times in ten and the path to the banner more than three times in four, on either losing "
     "one about one time in seven. Gorund and Vesk together in Room #10 put a small party in grave "
-    "danger: it wins little more than half the time and loses one about one time in six. What the "
-    "rooms tell them to avoid, the gong and the ogre awake, they win one time in six and three "
-    "times in eight. Six win nearly every fight, none always in round 1 (at most 71 per cent), "
-    "though the ogre awake kills one of them one time in four and the path to the banner one time "
-    "in seven. Five or six of the first level, untested, have about half these hit points: let "
-    "them take Gorund alone at midnight in Room #1, as a small party does; three should not go "
-    "without the man-at-arms.",
+    "danger: it wins little more than half the time and loses one about one time in six. Six win "
+    "nearly every fight, none always in round 1 (at most 71 per cent), though the ogre awake "
+    "kills one of them one time in four and the path to the banner one time in seven. Five or six "
+    "of the first level, untested, have about two-thirds of these hit points: let them take "
+    "Gorund alone at midnight in Room #1, as a small party does; three should not go without the "
+    "man-at-arms.",
 };
 
 constexpr std::array<std::string_view, 8> kTimeline = {
@@ -294,10 +295,10 @@ constexpr std::array<std::string_view, 5> kConclusion = {
 
 constexpr std::array<std::string_view, 13> kExperience = {
     "Award experience for every creature slain or overcome, as its stat line gives, shared among "
-    "the survivors, and one point for each gold piece of treasure brought back to the town (ten "
-    "silver pieces or a hundred copper pieces make one gold piece). Magic items earn nothing. "
-    "Zombies raised after the party's arrival are worth the same as those it found, and an orc "
-    "the party slays and Vesk raises pays twice: as the orc and again as the zombie.",
+    "the survivors, and one point for each gold piece of treasure brought back to the town and of "
+    "the rewards (ten silver pieces or a hundred copper pieces make one gold piece). Magic items "
+    "earn nothing. Zombies raised after the party's arrival are worth the same as those it found, "
+    "and an orc the party slays and Vesk raises pays twice: as the orc and again as the zombie.",
     "| Creature | Each | In the rooms | Total |",
     "| Orc | 15 | thirteen (Rooms #2, #3, #4 and #6) | 195 |",
     "| Grukk | 35 | one (Room #6) | 35 |",

@@ -55,7 +55,7 @@ inline constexpr std::array<std::string_view, 21> BackgroundPage2 = {
     "found, leaves once Room #7 is empty. Wandering monsters: orcs or giant rats in",
     "Rooms #1 to #6, rats in Rooms #7 to #11, skeletons or giant centipedes from",
     "Room #12 on. Walking or a fight in Room #16, or a fight in the old corridor",
-    "(not with centipedes), can wake the ogre of Room #17, south of Room #16.",
+    "(not with centipedes), can bring the ogre of Room #17, south of Room #16.",
     "",
     "",
 };

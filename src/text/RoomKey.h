@@ -29,9 +29,9 @@ wall, where the clan leaves its dead for its masters; no orc passes that door. D
 from them to a blank stretch of wall. At midnight, for an hour, Gorund (Room #10) comes through
 the secret door and carries the dead one at a time to Room #7, then one body on to the altar of
 Room #9. A party waiting here meets him alone: his hands full, he shoots no crossbow but fights
-with his sword as Room #10 gives, yielding at 6 hp (A3), and Vesk hears nothing. If he falls, no
-zombie is raised that night; from the next, Vesk fetches his bodies from Room #7 himself
-(Appendix C), and the dead at this door stay where they lie.
+with his sword +1 (2-9) as Room #10 gives, yielding at 6 hp (A3), and Vesk hears nothing. If he
+falls, no zombie is raised that night, and from the next Vesk fetches his bodies from Room #7
+himself (Appendix C).
 
 At midnight (while Gorund is in the room, between his trips with the dead): read "Two smoky
 torches light this bare chamber, 50 feet wide and 60 deep, with doors north, east and south. A
@@ -49,12 +49,13 @@ Room #8.
 
 Wandering monsters (Appendix D): on a 1 on 1d6 each half hour, roll 1d6 again. On 1-4, a small
 party meets 1d4 of the four orcs on patrol (as Room #3 or #6), crossed off once met; parties of
-five or six, and any party in the three days after a retreat, meet nothing. On 5-6, 1d6 giant
-rats (as Room #7).
+five or six, any party in the three days after a retreat, and any once Grukk has fallen, meet
+nothing. On 5-6, 1d6 giant rats (as Room #7).
 
 Small parties: take the banner first, in one go, on the afternoon the party arrives (Room #2,
 Appendix E); with Grukk fallen, the orcs left desert the keep at dusk the next day (Appendix C).
-Then wait for Gorund at the foot of the rungs beyond the south door, the door ajar (no wandering
+If that leaves anyone below half his hit points, rest a day away first (a zombie more). Then
+wait for Gorund at the foot of the rungs beyond the south door, the door ajar (no wandering
 monster comes there), take him alone at midnight, and only then go on to Room #8. Taken before
 the banner, that fight is heard by Room #2, and a rest away after it is a retreat (Appendix C).
 
@@ -71,20 +72,21 @@ The din of Room #3 beyond the east door drowns any fight here: only the gong car
 [stat lines]
 
 Tactics: unwarned, the orcs are surprised on 1-3 on 1d6 (A2). One runs the 30 feet to the gong
-by the east door and beats it as round 2 ends (round 3, if the orcs are surprised), unless
-felled or blocked first: a character between him and the gong, or in melee with him, before
-round 2 ends stops him; from the west door the gong is 40 feet, a round's move (A13;
-Appendix B). The gong brings Room #3's orcs, armed, 2 rounds after it, Room #4's four 5 rounds
-after it, unarmoured (AC 8, clubs), and a small party's patrols not yet met a turn after it;
-Grukk wakes and bars the door of Room #6, and never comes for the gong alone (A4). Orcs here
-whose morale fails (A3) yield, for Grukk kills a guard who leaves the gong; bound, they tell of
-the man in mail who comes for the dead in the night (Room #1).
+by the east door and beats it as round 2 ends (3, if surprised), unless felled or blocked first:
+a character between him and the gong, or in melee with him, before round 2 ends stops him; from
+the west door the gong is 40 feet, a round's move (A13; Appendix B). The gong brings Room #3's
+orcs, armed, 2 rounds after it, Room #4's four 5 rounds after it, unarmoured (AC 8, clubs), and
+a small party's unmet patrols a turn after it; Grukk wakes and bars the door of Room #6, and
+never comes for the gong alone (A4). Orcs here whose morale fails (A3) yield, for Grukk kills a
+guard who leaves the gong; bound, they tell of the man in mail who takes the dead by night (Room
+#1).
 
 Warned (after a fight or loud noise in Room #1): read "Three orcs stand by a dice-strewn table,
 swords drawn, eyes on the west door; a bronze gong hangs by the east door."
 
-After a retreat (for three days; once a barred door is forced): read "Orcs crowd this guard
-room, swords drawn, faces to the door; a bronze gong hangs by the east door."
+Barred (three days after a retreat, or from Grukk's fall to the desertion; once a barred door is
+forced): read "Orcs crowd this guard room, swords drawn, faces to the door; a bronze gong hangs
+by the east door."
 
 Deserted (from dusk of the day after Grukk falls or flees): read "Dice and copper lie on a table
 in this empty guard room; a bronze gong hangs by the east door."
@@ -201,8 +203,8 @@ black iron jaw on red hide, his axe raised."
 Guards (five or six, or after a retreat; after the text, or the barred text): read "Two orcs
 with drawn swords stand guard by him."
 
-Empty (Grukk slain or fled): read "Wolf skins lie in this den under a banner, a black iron jaw on
-red hide. No one is here."
+Empty (Grukk slain or fled; the banner only while it hangs there): read "Wolf skins lie in this
+den under a banner, a black iron jaw on red hide. No one is here."
 
 Alarm: the gong wakes Grukk; he bars the door and waits, alone for three or four. After a
 retreat from the orcs' rooms his two guards, back from patrol for a small party, bar themselves
@@ -308,10 +310,10 @@ fights any party he meets on the way as in Room #11 (Appendix C). At the hour's 
 the body, and the new zombie (9 hp) joins the others in Room #8. Once Vesk is slain or has fled,
 no one comes here. Zombies turned in Room #8 flee into this hall for a turn (A9).
 
-At midnight (every night while Vesk lives, after a retreat too): read "Black candles burn on a
-black, bloodstained altar by the west wall of this high hall, and the air by it is bitterly
-cold; five grinning skulls carved on it each bear a red stone. Before it a gaunt man in a black
-robe over mail chants, lifting a black iron skull."
+At midnight (every night while Vesk lives and the altar stands, after a retreat too): read
+"Black candles burn on a black, bloodstained altar by the west wall of this high hall, and the
+air by it is bitterly cold; five grinning skulls carved on it each bear a red stone. Before it a
+gaunt man in a black robe over mail chants, lifting a black iron skull."
 
 Broken (once the altar is broken): read "Black candles lie among the broken blocks of a black,
 bloodstained altar by the west wall of this high hall; five carved skulls grin from the rubble.
