@@ -40,8 +40,8 @@ constexpr std::array<std::string_view, 13> kRules = {
     "at level 2, against skeletons 7+ and 4+; on a success 1d6 of them flee from the cleric for a "
     "turn (Room #8's zombies west into Room #9, Room #15's skeletons to its far wall, where they "
     "cower) and then come back.",
-    "Hit rolls (A10): every foe, Gorund and Vesk too, uses the monsters' row for its hit dice (HD "
-    "3 for both); their class gives only their saving throws.",
+    "Hit rolls (A10): every foe, Gorund and Vesk (HD 3) too, hits on the monsters' row for its "
+    "hit dice; their class gives only their saving throws.",
     "Missiles (A11): slings, bows and crossbows reach 150 feet, thrown flasks and daggers 30; a "
     "shot into a melee that misses by 1-2 hits a friend; behind cover (Room #3's tipped table) a "
     "foe is -2 to hit.",

@@ -125,7 +125,7 @@ whatever guards he has, in 3 rounds. The orcs here answer the gong, reaching Roo
 after it; a fight in Room #6 (Grukk's roar carries over the din), or an axe on the iron box of
 Room #5 or on Grukk's chest, brings them there, armed, in 2 rounds (Appendix B).
 
-Emptied (after the gong, a retreat or the desertion): read "A fire smoulders in the pit of this
+Emptied (after the gong, a retreat or Grukk's fall): read "A fire smoulders in the pit of this
 smoky hall, and a trestle table stands heaped with bones and greasy bowls. No one is here."
 
 Retreat: after a retreat from the orcs' rooms, those left bar themselves in Room #2 with the
@@ -154,7 +154,7 @@ Room #3, the four reach it the round after, 2 rounds after they wake. At the gon
 Room #2 5 rounds after it, still unarmoured (AC 8). No one beyond this room hears a fight here
 (Appendix B).
 
-Emptied (after the gong, a retreat or the desertion): read "Heaps of straw and furs cover the
+Emptied (after the gong, a retreat or Grukk's fall): read "Heaps of straw and furs cover the
 floor of this stinking room, 40 feet square. No one is here."
 
 Small parties: strike while they sleep, at +4 for double damage; even waking, the four are a
