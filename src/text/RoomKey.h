@@ -505,8 +505,9 @@ Tactics: they fight until destroyed (ML 12 never fails, A3). A fight here is hea
 Turning (A9): a cleric rolls 1d20 once a fight and turns them on 7+ at level 1 or 4+ at level 2;
 1d6 of them cower at the far wall for a turn and then come back.
 
-Small parties: turn them first, fight in the doorway, and step out to bind the fallen (A8): the
-skeletons never pass the door, and the hall guards only 75 gp.
+Small parties: turn them first, fight just inside the doorway (a fight out in the old corridor
+may wake the ogre, Room #16), and step out to bind the fallen (A8): the skeletons never pass the
+door, and the hall guards only 75 gp.
 
 Treasure: each wears a gem (25 gp) on a cord at its neck, 75 gp in all.
 
